@@ -1,0 +1,240 @@
+#include "platform/store/sqlite_settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "platform/log/log.h"
+
+namespace platform {
+namespace {
+
+// A statement left mid-step keeps its read transaction open, which would pin the WAL and block
+// checkpoints; reset on every exit path. Bindings are cleared too: they point into the caller's key.
+struct ResetOnExit {
+    sqlite3_stmt* statement;
+    ~ResetOnExit() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // The caller's bytes stay alive until the statement is reset, so SQLite need not copy them.
+    return sqlite3_bind_text64(statement, index, text.data(), static_cast<sqlite3_uint64>(text.size()),
+                               SQLITE_STATIC, SQLITE_UTF8);
+}
+
+int ClampToInt(sqlite3_int64 value) {
+    constexpr auto lowest = std::numeric_limits<int>::min();
+    constexpr auto highest = std::numeric_limits<int>::max();
+    if (value < lowest) return lowest;
+    if (value > highest) return highest;
+    return static_cast<int>(value);
+}
+
+// Truncates toward zero, as the game does when it turns a stored power into a count, and saturates
+// instead of wrapping so that a huge stored value cannot read as a negative one.
+int RealToInt(double value, int defaultValue) {
+    if (std::isnan(value)) return defaultValue;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+// Converting an out-of-range double to float is undefined; such a value can only come from an
+// edited file, and infinity is the honest float for it.
+float RealToFloat(double value) {
+    constexpr double highest = std::numeric_limits<float>::max();
+    if (value > highest) return std::numeric_limits<float>::infinity();
+    if (value < -highest) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+// Shortest text that reads back as the same number: 0.1f stored is shown as "0.1", not as the
+// double 0.100000001490116.
+std::string Quoted(std::string_view what, std::string_view key) {
+    std::string text(what);
+    text += " \"";
+    text += key;
+    text += '"';
+    return text;
+}
+
+std::string FormatReal(double value) {
+    char buffer[64];
+    const auto asFloat = static_cast<float>(RealToFloat(value));
+    const auto result = static_cast<double>(asFloat) == value
+                            ? std::to_chars(buffer, buffer + sizeof buffer, asFloat)
+                            : std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+constexpr const char* kSelectSql = "SELECT value FROM settings WHERE key = ?1";
+constexpr const char* kUpsertSql =
+    "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kRemoveSql = "DELETE FROM settings WHERE key = ?1";
+constexpr const char* kRemoveAllSql = "DELETE FROM settings";
+
+void Finalize(SqliteSettings::Statements& statements) {
+    for (sqlite3_stmt** statement :
+         {&statements.select, &statements.upsert, &statements.remove, &statements.removeAll}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+}
+
+}  // namespace
+
+bool SqliteSettings::Prepare(sqlite3* db, Statements& statements, std::string& error) {
+    const std::pair<const char*, sqlite3_stmt**> all[] = {{kSelectSql, &statements.select},
+                                                          {kUpsertSql, &statements.upsert},
+                                                          {kRemoveSql, &statements.remove},
+                                                          {kRemoveAllSql, &statements.removeAll}};
+    for (const auto& [sql, statement] : all) {
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
+            error = sqlite3_errmsg(db);
+            Finalize(statements);
+            return false;
+        }
+    }
+    return true;
+}
+
+SqliteSettings::SqliteSettings(sqlite3* db, const Statements& statements, std::string path, Log& log)
+    : m_db(db), m_statements(statements), m_path(std::move(path)), m_log(&log) {}
+
+SqliteSettings::~SqliteSettings() {
+    Finalize(m_statements);
+    // The last connection to close checkpoints the WAL into the main file and removes it.
+    sqlite3_close(m_db);
+}
+
+void SqliteSettings::LogFailure(std::string_view action, int code) const {
+    std::string line = "Stored settings: could not ";
+    line += action;
+    line += " in \"";
+    line += m_path;
+    line += "\": ";
+    line += code == SQLITE_OK ? "unknown error" : sqlite3_errmsg(m_db);
+    m_log->Error(line);
+}
+
+template <class OnValue>
+bool SqliteSettings::Find(std::string_view key, OnValue&& onValue) const {
+    sqlite3_stmt* statement = m_statements.select;
+    const ResetOnExit reset{statement};
+    int code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) {
+        std::forward<OnValue>(onValue)(statement);
+        return true;
+    }
+    if (code != SQLITE_DONE) LogFailure(Quoted("read", key), code);
+    return false;
+}
+
+template <class BindRest>
+void SqliteSettings::Write(sqlite3_stmt* statement, std::string_view what, std::string_view key,
+                           BindRest&& bindRest) {
+    const ResetOnExit reset{statement};
+    int code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) code = std::forward<BindRest>(bindRest)(statement);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) LogFailure(Quoted(what, key), code);
+}
+
+int SqliteSettings::GetInt(std::string_view key, int defaultValue) const {
+    int result = defaultValue;
+    Find(key, [&](sqlite3_stmt* statement) {
+        switch (sqlite3_column_type(statement, 0)) {
+            case SQLITE_INTEGER:
+                result = ClampToInt(sqlite3_column_int64(statement, 0));
+                break;
+            case SQLITE_FLOAT:
+                result = RealToInt(sqlite3_column_double(statement, 0), defaultValue);
+                break;
+            default:
+                break;  // text, blob or null is not a number: keep the default
+        }
+    });
+    return result;
+}
+
+float SqliteSettings::GetFloat(std::string_view key, float defaultValue) const {
+    float result = defaultValue;
+    Find(key, [&](sqlite3_stmt* statement) {
+        switch (sqlite3_column_type(statement, 0)) {
+            case SQLITE_INTEGER:
+                result = static_cast<float>(sqlite3_column_int64(statement, 0));
+                break;
+            case SQLITE_FLOAT:
+                result = RealToFloat(sqlite3_column_double(statement, 0));
+                break;
+            default:
+                break;
+        }
+    });
+    return result;
+}
+
+std::string SqliteSettings::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::string result(defaultValue);
+    Find(key, [&](sqlite3_stmt* statement) {
+        switch (sqlite3_column_type(statement, 0)) {
+            case SQLITE_INTEGER:
+                result = std::to_string(sqlite3_column_int64(statement, 0));
+                break;
+            case SQLITE_FLOAT:
+                result = FormatReal(sqlite3_column_double(statement, 0));
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                // Ask for the bytes first: the count is only valid after the value is fetched.
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+                const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, 0));
+                result.assign(bytes != nullptr ? bytes : "", bytes != nullptr ? size : 0);
+                break;
+            }
+            default:
+                break;
+        }
+    });
+    return result;
+}
+
+void SqliteSettings::SetInt(std::string_view key, int value) {
+    Write(m_statements.upsert, "write", key,
+          [value](sqlite3_stmt* statement) { return sqlite3_bind_int(statement, 2, value); });
+}
+
+void SqliteSettings::SetFloat(std::string_view key, float value) {
+    // SQLite keeps NaN as NULL, which every Get then reads as its default.
+    Write(m_statements.upsert, "write", key, [value](sqlite3_stmt* statement) {
+        return sqlite3_bind_double(statement, 2, static_cast<double>(value));
+    });
+}
+
+void SqliteSettings::SetString(std::string_view key, std::string_view value) {
+    Write(m_statements.upsert, "write", key,
+          [value](sqlite3_stmt* statement) { return BindText(statement, 2, value); });
+}
+
+bool SqliteSettings::HasKey(std::string_view key) const {
+    return Find(key, [](sqlite3_stmt*) {});
+}
+
+void SqliteSettings::DeleteKey(std::string_view key) {
+    Write(m_statements.remove, "delete", key, [](sqlite3_stmt*) { return SQLITE_OK; });
+}
+
+void SqliteSettings::DeleteAll() {
+    sqlite3_stmt* statement = m_statements.removeAll;
+    const ResetOnExit reset{statement};
+    const int code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) LogFailure("delete every key", code);
+}
+
+}  // namespace platform

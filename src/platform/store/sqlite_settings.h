@@ -1,0 +1,64 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/store/stored_settings.h"
+
+namespace platform {
+
+/// The SQLite side of `StoredSettings`: one table of (key, value) rows with the value's own type kept
+/// (INTEGER, REAL or TEXT), and one prepared statement per operation, kept for the store's life.
+/// Built only by `StoredSettings::Open`, which has already checked the file.
+class SqliteSettings final : public StoredSettings {
+public:
+    /// Takes ownership of `db` and of the prepared statements. `log` must outlive the store.
+    struct Statements {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_stmt* upsert = nullptr;
+        sqlite3_stmt* remove = nullptr;
+        sqlite3_stmt* removeAll = nullptr;
+    };
+    SqliteSettings(sqlite3* db, const Statements& statements, std::string path, Log& log);
+    ~SqliteSettings() override;
+    SqliteSettings(const SqliteSettings&) = delete;
+    SqliteSettings& operator=(const SqliteSettings&) = delete;
+
+    /// Prepares the statements `SqliteSettings` needs on `db`. On failure returns false, finalises
+    /// whatever was prepared and leaves SQLite's message in `error`: the file then holds some other
+    /// program's table of the same name.
+    [[nodiscard]] static bool Prepare(sqlite3* db, Statements& statements, std::string& error);
+
+    [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const override;
+    [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+    [[nodiscard]] std::string GetString(std::string_view key,
+                                        std::string_view defaultValue = {}) const override;
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    [[nodiscard]] bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    [[nodiscard]] const std::string& Path() const override { return m_path; }
+
+private:
+    /// Steps the select for `key`; on a row calls `onValue(statement)` and returns true. The statement
+    /// is reset before this returns, so no read transaction outlives the call.
+    template <class OnValue>
+    bool Find(std::string_view key, OnValue&& onValue) const;
+    /// Binds `key` as parameter 1 of `statement`, lets `bindRest` bind the others, then runs it as
+    /// its own transaction (SQLite's autocommit). A failure is logged and changes nothing.
+    template <class BindRest>
+    void Write(sqlite3_stmt* statement, std::string_view what, std::string_view key, BindRest&& bindRest);
+    /// `action` says what failed, e.g. `write "Coins"`; SQLite's message is added.
+    void LogFailure(std::string_view action, int code) const;
+
+    sqlite3* m_db = nullptr;
+    Statements m_statements;
+    std::string m_path;
+    Log* m_log = nullptr;
+};
+
+}  // namespace platform
