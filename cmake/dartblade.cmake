@@ -42,7 +42,13 @@ function(dartblade_bench name)
 endfunction()
 
 # Folders are added when they exist, so each room can land on its own.
+# DARTBLADE_SKIP (folder names, or paths from the top such as tests/platform/input) leaves
+# half-built rooms out of a local build.
 function(dartblade_add_optional_subdirectory dir)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    if(dir IN_LIST DARTBLADE_SKIP OR rel IN_LIST DARTBLADE_SKIP)
+        return()
+    endif()
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
         add_subdirectory(${dir})
     endif()

@@ -7,10 +7,14 @@ namespace platform {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -19,7 +23,8 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (level < m_level) return;
     // A sink may add or remove sinks while writing; walk a copy.
     const auto sinks = m_sinks;
-    for (const auto& sink : sinks) sink->Write(level, line);
+    for (const auto& sink : sinks)
+        sink->Write(level, line);
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
@@ -52,7 +57,9 @@ void LogCapture::Write(LogLevel level, std::string_view line) {
     m_lines.push_back({level, std::string(line)});
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
     return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(), [&](const Line& l) {

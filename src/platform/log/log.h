@@ -1,7 +1,7 @@
 #pragma once
 
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -10,11 +10,21 @@ inline constexpr float kDeg2Rad = std::numbers::pi_v<float> / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / std::numbers::pi_v<float>;
 
 /// +1 for x >= 0 and -1 otherwise: zero counts as positive.
-[[nodiscard]] constexpr float Sign(float x) { return x >= 0.0f ? 1.0f : -1.0f; }
-[[nodiscard]] constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-[[nodiscard]] constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-[[nodiscard]] constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-[[nodiscard]] constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+[[nodiscard]] constexpr float Sign(float x) {
+    return x >= 0.0f ? 1.0f : -1.0f;
+}
+[[nodiscard]] constexpr float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+[[nodiscard]] constexpr float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+[[nodiscard]] constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+[[nodiscard]] constexpr float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 [[nodiscard]] inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
@@ -44,9 +54,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
 
     [[nodiscard]] float Length() const { return std::sqrt(x * x + y * y); }
@@ -64,17 +86,27 @@ struct Vec2 {
     static constexpr Vec2 Right() { return {1, 0}; }
 };
 
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
-[[nodiscard]] constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-[[nodiscard]] constexpr float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-[[nodiscard]] inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
+constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
+[[nodiscard]] constexpr float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+[[nodiscard]] constexpr float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+[[nodiscard]] inline float Distance(Vec2 a, Vec2 b) {
+    return (a - b).Length();
+}
 /// Unsigned angle between two vectors in degrees, 0..180.
 [[nodiscard]] inline float Angle(Vec2 from, Vec2 to) {
     const float denom = std::sqrt(from.SqrLength() * to.SqrLength());
     if (denom < 1e-15f) return 0.0f;
     return std::acos(Clamp(Dot(from, to) / denom, -1.0f, 1.0f)) * kRad2Deg;
 }
-[[nodiscard]] inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * Clamp01(t); }
+[[nodiscard]] inline Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 [[nodiscard]] inline Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) {
     const Vec2 d = target - current;
     const float len = d.Length();
@@ -96,9 +128,24 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    constexpr Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
 
     /// Drops z.
@@ -113,15 +160,25 @@ struct Vec3 {
     static constexpr Vec3 One() { return {1, 1, 1}; }
 };
 
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
-[[nodiscard]] constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
+[[nodiscard]] constexpr float Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 [[nodiscard]] constexpr Vec3 Cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-[[nodiscard]] inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+[[nodiscard]] inline float Distance(Vec3 a, Vec3 b) {
+    return (a - b).Length();
+}
 /// Component-wise product.
-[[nodiscard]] constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-[[nodiscard]] inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
+[[nodiscard]] constexpr Vec3 Scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+[[nodiscard]] inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 [[nodiscard]] inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
     const Vec3 d = target - current;
     const float len = d.Length();

@@ -1,0 +1,659 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/sequence_run.h"
+
+namespace platform {
+
+namespace {
+bool RunsBefore(const Behaviour* a, int pa, std::uint64_t sa, const Behaviour* b, int pb, std::uint64_t sb) {
+    (void)a;
+    (void)b;
+    return pa != pb ? pa < pb : sa < sb;
+}
+}  // namespace
+
+struct Scene::ScheduledCall {
+    Ref<Behaviour> target;
+    const Behaviour* key = nullptr;
+    std::string operation;
+    double due = 0.0;
+    float interval = -1.0f;  // < 0: once
+    std::int64_t scheduledFrame = 0;
+    std::uint64_t serial = 0;
+    bool cancelled = false;
+};
+
+Scene::Scene(Engine& engine) : m_engine(&engine) {}
+
+Scene::~Scene() {
+    // Objects first (their behaviours may talk to services), then services newest first.
+    for (auto& o : m_objects)
+        MarkDestroyed(*o);
+    for (auto& o : m_objects) {
+        if (!o->Parent()) Teardown(*o);
+    }
+    for (auto& run : m_sequences)
+        StopRun(*run);
+    m_sequences.clear();
+    m_objects.clear();
+    m_systems.clear();
+    for (auto it = m_serviceOrder.rbegin(); it != m_serviceOrder.rend(); ++it)
+        m_services.erase(*it);
+}
+
+// --- Creating ----------------------------------------------------------------------------------
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *obj;
+    ref.m_serial = m_nextSerial++;
+    m_objects.push_back(std::move(obj));
+    if (parent) {
+        ref.m_transform.SetParent(&parent->GetTransform(), false);
+    }
+    return ref;
+}
+
+SceneObject* Scene::Instantiate(const Template& source, Vec3 position, std::optional<Quat> rotation,
+                                SceneObject* parent) {
+    BeginBatch();
+    SceneObject& root = CreateObject(source.Name());
+    source.Build(root);
+    if (parent) root.m_transform.SetParent(&parent->GetTransform(), false);
+    root.GetTransform().SetPosition(position);
+    if (rotation) root.GetTransform().SetRotation(*rotation);
+    EndBatch();
+    return root.IsDestroyed() ? nullptr : &root;
+}
+
+SceneObject* Scene::InstantiateUnder(const Template& source, SceneObject& parent) {
+    BeginBatch();
+    SceneObject& root = CreateObject(source.Name());
+    source.Build(root);
+    root.m_transform.SetParent(&parent.GetTransform(), false);
+    EndBatch();
+    return root.IsDestroyed() ? nullptr : &root;
+}
+
+void Scene::BeginBatch() {
+    ++m_batchDepth;
+}
+
+void Scene::EndBatch() {
+    if (m_batchDepth == 0) return;
+    if (--m_batchDepth > 0) return;
+    std::vector<Behaviour*> pending;
+    pending.swap(m_batchBehaviours);
+    Activate(std::move(pending));
+}
+
+void Scene::RegisterBehaviour(Behaviour& b) {
+    b.m_serial = m_nextSerial++;
+    m_newBehaviours.push_back(&b);
+    if (m_batchDepth > 0) {
+        m_batchBehaviours.push_back(&b);
+    } else if (b.m_object->ActiveInHierarchy()) {
+        Activate({&b});
+    }
+}
+
+void Scene::Activate(std::vector<Behaviour*> behaviours) {
+    std::stable_sort(behaviours.begin(), behaviours.end(), [](const Behaviour* a, const Behaviour* b) {
+        return RunsBefore(a, a->m_type->priority, a->m_serial, b, b->m_type->priority, b->m_serial);
+    });
+    for (Behaviour* b : behaviours) {
+        // Every hook may change what follows: re-check before each call.
+        if (b->m_destroyed || !b->m_object->ActiveInHierarchy()) continue;
+        if (!b->m_created) {
+            b->m_created = true;
+            m_firstFramePending.push_back(b);
+            b->OnCreate();
+        }
+        if (b->m_enabled && !b->m_enableCalled && !b->m_destroyed && b->m_object->ActiveInHierarchy()) {
+            b->m_enableCalled = true;
+            b->OnEnable();
+        }
+    }
+}
+
+void Scene::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const {
+    out.push_back(&root);
+    for (Transform* c : root.m_transform.Children())
+        CollectSubtree(c->Object(), out);
+}
+
+void Scene::OnActiveChanged(SceneObject& object) {
+    std::vector<SceneObject*> on, off;
+    object.RefreshActiveInHierarchy(on, off);
+    for (SceneObject* o : off) {
+        for (auto& b : o->m_behaviours) {
+            if (b->m_destroyed) continue;
+            StopAllSequences(*b);
+            if (b->m_enableCalled) {
+                b->m_enableCalled = false;
+                b->OnDisable();
+            }
+        }
+    }
+    if (on.empty() || m_batchDepth > 0) {
+        // Inside a batch the hooks of objects activated now run when the batch ends.
+        if (m_batchDepth > 0) {
+            for (SceneObject* o : on) {
+                for (auto& b : o->m_behaviours) {
+                    if (std::find(m_batchBehaviours.begin(), m_batchBehaviours.end(), b.get()) ==
+                        m_batchBehaviours.end())
+                        m_batchBehaviours.push_back(b.get());
+                }
+            }
+        }
+        return;
+    }
+    std::vector<Behaviour*> list;
+    for (SceneObject* o : on) {
+        for (auto& b : o->m_behaviours)
+            list.push_back(b.get());
+    }
+    Activate(std::move(list));
+}
+
+void Scene::OnBehaviourEnabledChanged(Behaviour& b) {
+    if (!b.m_created || !b.m_object->ActiveInHierarchy() || m_batchDepth > 0) return;
+    if (b.m_enabled && !b.m_enableCalled) {
+        b.m_enableCalled = true;
+        b.OnEnable();
+    } else if (!b.m_enabled && b.m_enableCalled) {
+        b.m_enableCalled = false;
+        b.OnDisable();
+    }
+}
+
+// --- Destroying ----------------------------------------------------------------------------------
+
+void Scene::MarkDestroyed(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* o : subtree) {
+        if (o->m_destroyed) continue;
+        o->m_destroyed = true;
+        o->MarkDead();
+        for (auto& b : o->m_behaviours) {
+            if (b->m_destroyed) continue;
+            b->m_destroyed = true;
+            b->MarkDead();
+            StopAllSequences(*b);
+        }
+    }
+    m_needsCompaction = true;
+}
+
+void Scene::Destroy(SceneObject& object, float delaySeconds) {
+    if (object.m_destroyed) return;
+    if (delaySeconds > 0.0f) {
+        m_delayedDestroys.push_back({Ref<SceneObject>(&object), m_engine->GetClock().Time() + delaySeconds});
+        return;
+    }
+    MarkDestroyed(object);
+    m_pendingDestroy.push_back(&object);
+}
+
+void Scene::Destroy(Behaviour& behaviour) {
+    if (behaviour.m_destroyed) return;
+    behaviour.m_destroyed = true;
+    behaviour.MarkDead();
+    StopAllSequences(behaviour);
+    m_pendingBehaviourDestroy.push_back(&behaviour);
+    m_needsCompaction = true;
+}
+
+void Scene::DestroyImmediate(SceneObject& object) {
+    if (object.m_destroyed) return;
+    MarkDestroyed(object);
+    Teardown(object);
+    m_pendingDestroy.push_back(&object);
+}
+
+void Scene::DontDestroyOnLoad(SceneObject& object) {
+    SceneObject& root = object.GetTransform().Root().Object();
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (SceneObject* o : subtree)
+        o->m_survivesLoad = true;
+}
+
+void Scene::TeardownBehaviour(Behaviour& b) {
+    if (b.m_torn) return;
+    b.m_torn = true;
+    if (b.m_enableCalled) {
+        b.m_enableCalled = false;
+        b.OnDisable();
+    }
+    if (b.m_created) b.OnDestroy();
+    CancelScheduled(b, std::nullopt);
+}
+
+void Scene::Teardown(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* o : subtree) {
+        for (std::size_t i = 0; i < o->m_behaviours.size(); ++i)
+            TeardownBehaviour(*o->m_behaviours[i]);
+    }
+}
+
+void Scene::ProcessDestroys() {
+    // Teardown hooks may destroy more; a few rounds settle every chain a game makes.
+    for (int round = 0; round < 8 && (!m_pendingDestroy.empty() || !m_pendingBehaviourDestroy.empty());
+         ++round) {
+        std::vector<SceneObject*> objects;
+        objects.swap(m_pendingDestroy);
+        std::vector<Behaviour*> behaviours;
+        behaviours.swap(m_pendingBehaviourDestroy);
+        for (SceneObject* o : objects)
+            Teardown(*o);
+        for (Behaviour* b : behaviours)
+            TeardownBehaviour(*b);
+    }
+    if (m_needsCompaction) Compact();
+}
+
+void Scene::Compact() {
+    m_needsCompaction = false;
+    auto deadBehaviour = [](const Behaviour* b) { return b->m_destroyed; };
+    std::erase_if(m_behaviours, deadBehaviour);
+    std::erase_if(m_newBehaviours, deadBehaviour);
+    std::erase_if(m_firstFramePending, deadBehaviour);
+    std::erase_if(m_batchBehaviours, deadBehaviour);
+    std::erase_if(m_sequences, [](const std::shared_ptr<SequenceRun>& r) { return r->done || r->stopped; });
+    std::erase_if(m_scheduled,
+                  [](const std::unique_ptr<ScheduledCall>& c) { return c->cancelled || !c->target; });
+    // Make sure every destroyed behaviour has been torn down before its memory goes.
+    for (auto& o : m_objects) {
+        if (o->m_destroyed) {
+            for (auto& b : o->m_behaviours)
+                TeardownBehaviour(*b);
+        } else {
+            for (auto& b : o->m_behaviours) {
+                if (b->m_destroyed) TeardownBehaviour(*b);
+            }
+        }
+    }
+    for (auto& o : m_objects) {
+        if (!o->m_destroyed) std::erase_if(o->m_behaviours, [](const auto& b) { return b->m_destroyed; });
+    }
+    // Children go before parents so no transform points at freed memory.
+    for (auto& o : m_objects) {
+        if (o->m_destroyed) {
+            for (Transform* c : std::vector<Transform*>(o->m_transform.Children()))
+                c->m_parent = nullptr;
+            o->m_transform.DetachFromParent();
+        }
+    }
+    std::erase_if(m_objects, [](const std::unique_ptr<SceneObject>& o) { return o->m_destroyed; });
+}
+
+void Scene::Replace(std::string name, int buildIndex, const std::function<void(Scene&)>& builder) {
+    // The whole old scene goes, hooks and memory, before the new one's first creation hook.
+    std::vector<SceneObject*> roots;
+    for (auto& o : m_objects) {
+        if (!o->m_survivesLoad && !o->m_destroyed) MarkDestroyed(*o);
+    }
+    for (auto& o : m_objects) {
+        if (o->m_destroyed && (!o->Parent() || !o->Parent()->m_destroyed)) roots.push_back(o.get());
+    }
+    for (SceneObject* r : roots)
+        Teardown(*r);
+    m_pendingDestroy.clear();
+    m_pendingBehaviourDestroy.clear();
+    m_delayedDestroys.clear();
+    Compact();
+    for (SceneSystem* s : m_systems)
+        s->OnSceneUnloaded();
+    m_name = std::move(name);
+    m_buildIndex = buildIndex;
+    BeginBatch();
+    if (builder) builder(*this);
+    EndBatch();
+}
+
+// --- Finding ------------------------------------------------------------------------------------
+
+SceneObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : m_objects) {
+        if (o->ActiveInHierarchy() && o->m_name == name) return o.get();
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+    for (const auto& o : m_objects) {
+        if (o->ActiveInHierarchy() && o->m_tag == tag) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (const auto& o : m_objects) {
+        if (o->ActiveInHierarchy() && o->m_tag == tag) out.push_back(o.get());
+    }
+    return out;
+}
+
+std::vector<SceneObject*> Scene::AllObjects() const {
+    std::vector<SceneObject*> out;
+    for (const auto& o : m_objects) {
+        if (!o->m_destroyed) out.push_back(o.get());
+    }
+    return out;
+}
+
+std::vector<SceneObject*> Scene::RootObjects() const {
+    std::vector<SceneObject*> out;
+    for (const auto& o : m_objects) {
+        if (!o->m_destroyed && !o->Parent()) out.push_back(o.get());
+    }
+    return out;
+}
+
+void Scene::AddServiceErased(std::type_index type, std::shared_ptr<void> service, SceneSystem* system) {
+    m_services[type] = std::move(service);
+    m_serviceOrder.push_back(type);
+    if (system) {
+        m_systems.push_back(system);
+        std::stable_sort(m_systems.begin(), m_systems.end(),
+                         [](const SceneSystem* a, const SceneSystem* b) { return a->Order() < b->Order(); });
+    }
+}
+
+// --- Hook passes ----------------------------------------------------------------------------------
+
+void Scene::MergeNewBehaviours() {
+    if (m_newBehaviours.empty()) return;
+    auto before = [](const Behaviour* a, const Behaviour* b) {
+        return RunsBefore(a, a->m_type->priority, a->m_serial, b, b->m_type->priority, b->m_serial);
+    };
+    std::stable_sort(m_newBehaviours.begin(), m_newBehaviours.end(), before);
+    const auto mid = m_behaviours.size();
+    m_behaviours.insert(m_behaviours.end(), m_newBehaviours.begin(), m_newBehaviours.end());
+    std::inplace_merge(m_behaviours.begin(), m_behaviours.begin() + static_cast<std::ptrdiff_t>(mid),
+                       m_behaviours.end(), before);
+    m_newBehaviours.clear();
+}
+
+void Scene::RunPhysicsStepHooks() {
+    MergeNewBehaviours();
+    const std::size_t n = m_behaviours.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = m_behaviours[i];
+        if ((b->m_unusedHooks & Behaviour::kPhysicsStep) || !b->m_started || !b->IsActiveAndEnabled())
+            continue;
+        b->OnPhysicsStep();
+    }
+}
+
+void Scene::RunFirstFrameAndUpdate() {
+    // First-frame hooks, including those of behaviours created by other first-frame hooks.
+    for (int round = 0; round < 16 && !m_firstFramePending.empty(); ++round) {
+        std::vector<Behaviour*> pending;
+        pending.swap(m_firstFramePending);
+        std::stable_sort(pending.begin(), pending.end(), [](const Behaviour* a, const Behaviour* b) {
+            return RunsBefore(a, a->m_type->priority, a->m_serial, b, b->m_type->priority, b->m_serial);
+        });
+        bool ranAny = false;
+        for (Behaviour* b : pending) {
+            if (b->m_destroyed || b->m_started) continue;
+            if (!b->IsActiveAndEnabled()) {
+                m_firstFramePending.push_back(b);  // waits until enabled on an active object
+                continue;
+            }
+            b->m_started = true;
+            ranAny = true;
+            b->OnFirstFrame();
+        }
+        if (!ranAny) break;
+    }
+    MergeNewBehaviours();
+    const std::size_t n = m_behaviours.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = m_behaviours[i];
+        if ((b->m_unusedHooks & Behaviour::kUpdate) || !b->m_started || !b->IsActiveAndEnabled()) continue;
+        b->OnUpdate();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    MergeNewBehaviours();
+    const std::size_t n = m_behaviours.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = m_behaviours[i];
+        if ((b->m_unusedHooks & Behaviour::kLateUpdate) || !b->m_started || !b->IsActiveAndEnabled())
+            continue;
+        b->OnLateUpdate();
+    }
+}
+
+// --- Scheduled calls ------------------------------------------------------------------------------
+
+void Scene::Schedule(Behaviour& owner, std::string_view operation, float delay, float interval) {
+    if (owner.m_destroyed) return;
+    if (!owner.m_type->FindOp(operation)) {
+        m_engine->GetLog().Error("Invoke: " + owner.m_type->name + " has no operation \"" +
+                                 std::string(operation) + "\" (object \"" + owner.Object().Name() + "\")");
+        return;
+    }
+    auto call = std::make_unique<ScheduledCall>();
+    call->target.Reset(&owner);
+    call->key = &owner;
+    call->operation = std::string(operation);
+    call->due = m_engine->GetClock().Time() + std::max(0.0f, delay);
+    call->interval = interval;
+    call->scheduledFrame = m_engine->GetClock().FrameCount();
+    call->serial = ++m_scheduleSerial;
+    m_scheduled.push_back(std::move(call));
+}
+
+void Scene::CancelScheduled(const Behaviour& owner, std::optional<std::string_view> operation) {
+    for (auto& c : m_scheduled) {
+        if (c->key == &owner && (!operation || c->operation == *operation)) c->cancelled = true;
+    }
+}
+
+bool Scene::IsScheduled(const Behaviour& owner, std::optional<std::string_view> operation) const {
+    for (const auto& c : m_scheduled) {
+        if (!c->cancelled && c->target && c->key == &owner && (!operation || c->operation == *operation))
+            return true;
+    }
+    return false;
+}
+
+void Scene::RunScheduledAndSequences() {
+    const Clock& clock = m_engine->GetClock();
+    const double now = clock.Time();
+    const std::int64_t frame = clock.FrameCount();
+
+    for (auto& d : m_delayedDestroys) {
+        if (d.object && now >= d.due) {
+            SceneObject* o = d.object.Get();
+            d.object.Reset();
+            Destroy(*o);
+        }
+    }
+    std::erase_if(m_delayedDestroys, [](const DelayedDestroy& d) { return !d.object; });
+
+    // Due calls in order of due time, then of scheduling; calls scheduled now wait for the next pass.
+    std::vector<ScheduledCall*> due;
+    for (auto& c : m_scheduled) {
+        if (!c->cancelled && c->target && c->scheduledFrame < frame && now >= c->due) due.push_back(c.get());
+    }
+    std::sort(due.begin(), due.end(), [](const ScheduledCall* a, const ScheduledCall* b) {
+        return a->due != b->due ? a->due < b->due : a->serial < b->serial;
+    });
+    for (ScheduledCall* c : due) {
+        if (c->cancelled || !c->target) continue;
+        if (c->interval >= 0.0f) {
+            c->due += std::max(c->interval, 1e-4f);
+        } else {
+            c->cancelled = true;
+        }
+        Behaviour* target = c->target.Get();
+        target->CallOperation(c->operation);
+    }
+    std::erase_if(m_scheduled,
+                  [](const std::unique_ptr<ScheduledCall>& c) { return c->cancelled || !c->target; });
+
+    // Sequences started during this pass have already run to their first wait.
+    const std::size_t n = m_sequences.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::shared_ptr<SequenceRun> run = m_sequences[i];
+        if (run->done || run->stopped) continue;
+        if (!run->owner) {
+            StopRun(*run);
+            continue;
+        }
+        bool ready = false;
+        switch (run->wait) {
+            case detail::WaitKind::None:
+            case detail::WaitKind::NextFrame:
+                ready = frame > run->waitFrame;
+                break;
+            case detail::WaitKind::GameSeconds:
+                ready = frame > run->waitFrame && clock.Time() >= run->until;
+                break;
+            case detail::WaitKind::RealSeconds:
+                ready = frame > run->waitFrame && clock.UnscaledTime() >= run->until;
+                break;
+            case detail::WaitKind::Until:
+                ready = frame > run->waitFrame && run->condition && run->condition();
+                break;
+            case detail::WaitKind::While:
+                ready = frame > run->waitFrame && !(run->condition && run->condition());
+                break;
+            case detail::WaitKind::Child:
+                ready = frame > run->waitFrame && (!run->child || run->child->done);
+                break;
+            case detail::WaitKind::EndOfFrame:
+                ready = false;
+                break;
+        }
+        if (ready) ResumeRun(run);
+    }
+    std::erase_if(m_sequences, [](const std::shared_ptr<SequenceRun>& r) { return r->done || r->stopped; });
+}
+
+void Scene::RunEndOfFrameSequences() {
+    const std::size_t n = m_sequences.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::shared_ptr<SequenceRun> run = m_sequences[i];
+        if (run->done || run->stopped || run->wait != detail::WaitKind::EndOfFrame) continue;
+        if (!run->owner) {
+            StopRun(*run);
+            continue;
+        }
+        ResumeRun(run);
+    }
+    std::erase_if(m_sequences, [](const std::shared_ptr<SequenceRun>& r) { return r->done || r->stopped; });
+}
+
+// --- Sequences ------------------------------------------------------------------------------------
+
+SequenceHandle Scene::StartSequence(Behaviour& owner, Sequence sequence) {
+    if (!sequence.Valid() || owner.m_destroyed || !owner.m_object->ActiveInHierarchy()) return {};
+    auto run = std::make_shared<SequenceRun>();
+    run->owner.Reset(&owner);
+    run->ownerKey = &owner;
+    run->handle = sequence.Release();
+    m_sequences.push_back(run);
+    ResumeRun(run);
+    return SequenceHandle(run);
+}
+
+void Scene::ResumeRun(const std::shared_ptr<SequenceRun>& run) {
+    run->running = true;
+    run->handle.resume();
+    run->running = false;
+    auto& promise = run->handle.promise();
+    if (promise.exception) {
+        try {
+            std::rethrow_exception(promise.exception);
+        } catch (const std::exception& e) {
+            m_engine->GetLog().Error(std::string("A timed sequence failed: ") + e.what());
+        } catch (...) {
+            m_engine->GetLog().Error("A timed sequence failed");
+        }
+        promise.exception = nullptr;
+        StopRun(*run);
+        return;
+    }
+    if (run->stopped || run->handle.done()) {
+        StopRun(*run);
+        run->done = true;
+        return;
+    }
+    const Clock& clock = m_engine->GetClock();
+    detail::WaitRequest& req = promise.request;
+    run->wait = req.kind;
+    run->waitFrame = clock.FrameCount();
+    run->condition = std::move(req.condition);
+    run->child.reset();
+    switch (req.kind) {
+        case detail::WaitKind::GameSeconds:
+            run->until = clock.Time() + req.seconds;
+            break;
+        case detail::WaitKind::RealSeconds:
+            run->until = clock.UnscaledTime() + req.seconds;
+            break;
+        case detail::WaitKind::Child: {
+            auto child = std::make_shared<SequenceRun>();
+            child->owner = run->owner;
+            child->ownerKey = run->ownerKey;
+            child->handle = Sequence::Handle::from_address(req.child.address());
+            req.child = {};
+            run->child = child;
+            m_sequences.push_back(child);
+            ResumeRun(child);
+            break;
+        }
+        default:
+            break;
+    }
+    req = {};
+}
+
+void Scene::StopRun(SequenceRun& run) {
+    if (run.done) return;
+    if (run.child) StopRun(*run.child);
+    if (run.running) {
+        run.stopped = true;  // the frame is destroyed when it next suspends
+        return;
+    }
+    run.stopped = true;
+    run.done = true;
+    if (run.handle) {
+        run.handle.destroy();
+        run.handle = {};
+    }
+}
+
+void Scene::StopSequence(const SequenceHandle& handle) {
+    if (auto run = handle.Lock()) StopRun(*run);
+}
+
+void Scene::StopAllSequences(const Behaviour& owner) {
+    for (std::size_t i = 0; i < m_sequences.size(); ++i) {
+        SequenceRun& run = *m_sequences[i];
+        if (run.ownerKey == &owner && !run.done) StopRun(run);
+    }
+}
+
+int Scene::RunningSequenceCount(const Behaviour& owner) const {
+    int n = 0;
+    for (const auto& run : m_sequences) {
+        if (run->ownerKey == &owner && !run->done && !run->stopped) ++n;
+    }
+    return n;
+}
+
+}  // namespace platform

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
+
+namespace platform {
+
+class Scene;
+
+/// A node of the scene: a name, a tag, a layer, an active flag, a transform, behaviours and
+/// children. Created and owned by its scene (`Scene::CreateObject`, copies of templates).
+class SceneObject final : public Referenceable {
+public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject() override;
+
+    [[nodiscard]] Scene& GetScene() const { return *m_scene; }
+    [[nodiscard]] Transform& GetTransform() { return m_transform; }
+    [[nodiscard]] const Transform& GetTransform() const { return m_transform; }
+
+    [[nodiscard]] const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    [[nodiscard]] const std::string& Tag() const { return m_tag; }
+    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    [[nodiscard]] bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+    /// Collision layer, 0..31.
+    [[nodiscard]] int Layer() const { return m_layer; }
+    void SetLayer(int layer);
+
+    /// The object's own active flag.
+    [[nodiscard]] bool ActiveSelf() const { return m_activeSelf; }
+    /// Active itself and every ancestor active, and not destroyed.
+    [[nodiscard]] bool ActiveInHierarchy() const { return m_activeInHierarchy && !m_destroyed; }
+    /// Activating runs creation hooks (first time) and enable hooks down the tree; deactivating
+    /// runs disable hooks, stops the sequences of every behaviour below and removes colliders.
+    void SetActive(bool active);
+    /// Destroy requested: already absent from finds, references and physics.
+    [[nodiscard]] bool IsDestroyed() const { return m_destroyed; }
+
+    [[nodiscard]] SceneObject* Parent() const;
+    [[nodiscard]] std::vector<SceneObject*> Children() const;
+    /// Re-parents; see Transform::SetParent.
+    void SetParent(SceneObject* parent, bool keepWorld = true);
+
+    /// Adds a behaviour of type T. On an active object (outside a scene build) its creation and
+    /// enable hooks run before this returns.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Behaviour, T>);
+        auto b = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *b;
+        Attach(std::move(b), typeid(T));
+        return ref;
+    }
+    /// Adds a behaviour created from a registered class description.
+    Behaviour& AddComponent(std::unique_ptr<Behaviour> behaviour, std::type_index type);
+
+    /// Live behaviours on this object, in the order they were added.
+    [[nodiscard]] std::vector<Behaviour*> Behaviours() const;
+
+    /// The first behaviour on THIS object that is (or derives from, or implements) T.
+    template <class T>
+    [[nodiscard]] T* GetComponent() const {
+        for (const auto& b : m_behaviours) {
+            if (b->m_destroyed) continue;
+            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    [[nodiscard]] std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& b : m_behaviours) {
+            if (b->m_destroyed) continue;
+            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+        }
+        return out;
+    }
+    /// This object first, then its descendants depth-first. Inactive ones only if asked.
+    template <class T>
+    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
+        if (m_destroyed || (!includeInactive && !ActiveInHierarchy())) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (SceneObject* c : Children()) {
+            if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    /// This object first, then its ancestors.
+    template <class T>
+    [[nodiscard]] T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->Parent()) {
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+
+    /// Calls the named operation on every behaviour of this object that has it, disabled ones
+    /// included. With `requireReceiver`, no receiver logs an error.
+    /// Returns how many behaviours received it.
+    int SendMessage(std::string_view operation, const OpArg& arg = {}, bool requireReceiver = false);
+
+    // Engine only.
+    void OnParentChanged();
+
+private:
+    friend class Scene;
+    friend class Behaviour;
+    void Attach(std::unique_ptr<Behaviour> behaviour, std::type_index type);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (m_destroyed || (!includeInactive && !ActiveInHierarchy())) return;
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
+        for (SceneObject* c : Children())
+            c->CollectInChildren<T>(out, includeInactive);
+    }
+    void RefreshActiveInHierarchy(std::vector<SceneObject*>& turnedOn, std::vector<SceneObject*>& turnedOff);
+
+    Scene* m_scene;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
+    bool m_destroyed = false;
+    bool m_survivesLoad = false;
+    std::uint64_t m_serial = 0;
+    Transform m_transform{*this};
+    std::vector<std::unique_ptr<Behaviour>> m_behaviours;
+};
+
+template <class T>
+T* Behaviour::GetComponent() const {
+    return m_object->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Behaviour::GetComponents() const {
+    return m_object->GetComponents<T>();
+}
+template <class T>
+T* Behaviour::GetComponentInChildren(bool includeInactive) const {
+    return m_object->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Behaviour::GetComponentInParent() const {
+    return m_object->GetComponentInParent<T>();
+}
+
+}  // namespace platform

@@ -1,0 +1,255 @@
+#include "platform/core/transform.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/core/scene_object.h"
+
+namespace platform {
+
+namespace {
+
+// Row-major 3x4 affine matrix: world = M * local.
+struct Affine {
+    float m[3][4]{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+
+    static Affine FromTRS(Vec3 t, const Quat& r, Vec3 s) {
+        Affine a;
+        const Vec3 cx = r.Rotate({s.x, 0, 0});
+        const Vec3 cy = r.Rotate({0, s.y, 0});
+        const Vec3 cz = r.Rotate({0, 0, s.z});
+        a.m[0][0] = cx.x;
+        a.m[0][1] = cy.x;
+        a.m[0][2] = cz.x;
+        a.m[0][3] = t.x;
+        a.m[1][0] = cx.y;
+        a.m[1][1] = cy.y;
+        a.m[1][2] = cz.y;
+        a.m[1][3] = t.y;
+        a.m[2][0] = cx.z;
+        a.m[2][1] = cy.z;
+        a.m[2][2] = cz.z;
+        a.m[2][3] = t.z;
+        return a;
+    }
+    Affine operator*(const Affine& b) const {
+        Affine r;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                r.m[i][j] = m[i][0] * b.m[0][j] + m[i][1] * b.m[1][j] + m[i][2] * b.m[2][j] +
+                            (j == 3 ? m[i][3] : 0.0f);
+            }
+        }
+        return r;
+    }
+    Vec3 Point(Vec3 p) const {
+        return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
+                m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
+                m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]};
+    }
+    Vec3 Vector(Vec3 p) const {
+        return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z, m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z,
+                m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z};
+    }
+    Affine Inverse() const {
+        const float a = m[0][0], b = m[0][1], c = m[0][2];
+        const float d = m[1][0], e = m[1][1], f = m[1][2];
+        const float g = m[2][0], h = m[2][1], i = m[2][2];
+        const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+        Affine r;
+        if (std::fabs(det) < 1e-20f) return r;  // degenerate (zero scale): identity keeps callers finite
+        const float inv = 1.0f / det;
+        r.m[0][0] = (e * i - f * h) * inv;
+        r.m[0][1] = (c * h - b * i) * inv;
+        r.m[0][2] = (b * f - c * e) * inv;
+        r.m[1][0] = (f * g - d * i) * inv;
+        r.m[1][1] = (a * i - c * g) * inv;
+        r.m[1][2] = (c * d - a * f) * inv;
+        r.m[2][0] = (d * h - e * g) * inv;
+        r.m[2][1] = (b * g - a * h) * inv;
+        r.m[2][2] = (a * e - b * d) * inv;
+        const Vec3 t{m[0][3], m[1][3], m[2][3]};
+        const Vec3 it = r.Vector(t);
+        r.m[0][3] = -it.x;
+        r.m[1][3] = -it.y;
+        r.m[2][3] = -it.z;
+        return r;
+    }
+};
+
+Affine LocalToWorld(const Transform& t) {
+    Affine a = Affine::FromTRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    for (const Transform* p = t.Parent(); p; p = p->Parent()) {
+        a = Affine::FromTRS(p->LocalPosition(), p->LocalRotation(), p->LocalScale()) * a;
+    }
+    return a;
+}
+
+}  // namespace
+
+Vec3 Transform::Position() const {
+    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(world) : world);
+}
+
+Quat Transform::Rotation() const {
+    Quat q = m_localRotation;
+    for (const Transform* p = m_parent; p; p = p->m_parent)
+        q = p->m_localRotation * q;
+    return q;
+}
+
+void Transform::SetRotation(Quat world) {
+    SetLocalRotation(m_parent ? (m_parent->Rotation().Inverse() * world) : world);
+}
+
+Vec3 Transform::LossyScale() const {
+    Vec3 s = m_localScale;
+    for (const Transform* p = m_parent; p; p = p->m_parent)
+        s = Scale(s, p->m_localScale);
+    return s;
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    m_localPosition = p;
+    Touch();
+}
+
+void Transform::SetLocalRotation(Quat q) {
+    m_localRotation = q;
+    Touch();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    m_localScale = s;
+    Touch();
+}
+
+Vec3 Transform::Right() const {
+    return Rotation().Rotate({1, 0, 0});
+}
+Vec3 Transform::Up() const {
+    return Rotation().Rotate({0, 1, 0});
+}
+Vec3 Transform::Forward() const {
+    return Rotation().Rotate({0, 0, 1});
+}
+
+void Transform::SetRight(Vec3 direction) {
+    const Vec2 d = direction.xy().Normalized();
+    if (d.SqrLength() == 0.0f) return;
+    if (d.x >= 0.0f) {
+        SetRotation(Quat::Euler(0, 0, std::atan2(d.y, d.x) * kRad2Deg));
+    } else {
+        // Mirrored: yaw 180 turns +x to -x, then roll in the mirrored frame.
+        SetRotation(Quat::Euler(0, 180, std::atan2(d.y, -d.x) * kRad2Deg));
+    }
+}
+
+void Transform::Translate(Vec3 delta, Space space) {
+    if (space == Space::Self) delta = TransformDirection(delta);
+    SetPosition(Position() + delta);
+}
+
+void Transform::Rotate(Vec3 eulerDegrees, Space space) {
+    const Quat r = Quat::Euler(eulerDegrees);
+    if (space == Space::Self) {
+        SetLocalRotation((m_localRotation * r).Normalized());
+    } else {
+        SetRotation((r * Rotation()).Normalized());
+    }
+}
+
+void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
+    const Quat r = Quat::AngleAxis(degrees, axis);
+    SetPosition(point + r.Rotate(Position() - point));
+    SetRotation((r * Rotation()).Normalized());
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return LocalToWorld(*this).Point(local);
+}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return LocalToWorld(*this).Inverse().Point(world);
+}
+Vec3 Transform::TransformDirection(Vec3 local) const {
+    return Rotation().Rotate(local);
+}
+Vec3 Transform::InverseTransformDirection(Vec3 world) const {
+    return Rotation().Inverse().Rotate(world);
+}
+Vec3 Transform::TransformVector(Vec3 local) const {
+    return LocalToWorld(*this).Vector(local);
+}
+
+void Transform::DetachFromParent() {
+    if (!m_parent) return;
+    auto& siblings = m_parent->m_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    m_parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == m_parent) return;
+    if (parent == this || (parent && parent->IsChildOf(*this))) return;
+    const Vec3 worldPos = Position();
+    const Quat worldRot = Rotation();
+    const Vec3 worldScale = LossyScale();
+    DetachFromParent();
+    m_parent = parent;
+    if (parent) parent->m_children.push_back(this);
+    if (keepWorld) {
+        const Vec3 parentScale = parent ? parent->LossyScale() : Vec3{1, 1, 1};
+        m_localPosition = parent ? parent->InverseTransformPoint(worldPos) : worldPos;
+        m_localRotation = parent ? (parent->Rotation().Inverse() * worldRot) : worldRot;
+        auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        m_localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                        div(worldScale.z, parentScale.z)};
+    }
+    Touch();
+    m_owner->OnParentChanged();
+}
+
+Transform* Transform::Child(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return m_children[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view name) const {
+    for (Transform* c : m_children) {
+        if (c->Object().Name() == name) return c;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* p = this; p; p = p->m_parent) {
+        if (p == &ancestor) return true;
+    }
+    return false;
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->m_parent)
+        t = t->m_parent;
+    return *t;
+}
+
+int Transform::SiblingIndex() const {
+    if (!m_parent) return 0;
+    const auto& s = m_parent->m_children;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+std::uint64_t Transform::WorldVersion() const {
+    std::uint64_t v = m_version;
+    for (const Transform* p = m_parent; p; p = p->m_parent)
+        v = std::max(v, p->m_version);
+    return v;
+}
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/quat.h"
+#include "platform/math/vec.h"
+
+namespace platform {
+
+class SceneObject;
+
+/// Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
+/// Positions are world units; angles are degrees. A yaw of 180 degrees (or a negative x scale)
+/// mirrors the object, its children and its collider offsets.
+class Transform final {
+public:
+    explicit Transform(SceneObject& owner) : m_owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    [[nodiscard]] SceneObject& Object() const { return *m_owner; }
+
+    // World space.
+    [[nodiscard]] Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    [[nodiscard]] Quat Rotation() const;
+    void SetRotation(Quat world);
+    /// World Euler angles in degrees, each in [0, 360).
+    [[nodiscard]] Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    /// Product of the scales up the hierarchy (exact for unrotated hierarchies).
+    [[nodiscard]] Vec3 LossyScale() const;
+
+    // Parent space.
+    [[nodiscard]] Vec3 LocalPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vec3 p);
+    [[nodiscard]] Quat LocalRotation() const { return m_localRotation; }
+    void SetLocalRotation(Quat q);
+    [[nodiscard]] Vec3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+    [[nodiscard]] Vec3 LocalScale() const { return m_localScale; }
+    void SetLocalScale(Vec3 s);
+
+    // Axes of the object in world space (unit length): own +x, +y, +z.
+    [[nodiscard]] Vec3 Right() const;
+    [[nodiscard]] Vec3 Up() const;
+    [[nodiscard]] Vec3 Forward() const;
+    /// Rotates the object so that its +x axis points along `direction` in the view plane. A
+    /// direction pointing left gives a yaw of 180 degrees (mirroring), not a roll of 180.
+    void SetRight(Vec3 direction);
+
+    enum class Space { World, Self };
+    /// Moves by `delta`: in world axes, or along the object's own axes (Self).
+    void Translate(Vec3 delta, Space space = Space::Self);
+    /// Rotates by Euler angles in degrees, about the object's own axes (Self) or the world axes.
+    void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    /// Rotates the object about a world point and axis by `degrees`.
+    void RotateAround(Vec3 point, Vec3 axis, float degrees);
+
+    // Conversions between this object's local space and world space.
+    [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
+    [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
+    [[nodiscard]] Vec3 TransformDirection(Vec3 local) const;  ///< rotation only
+    [[nodiscard]] Vec3 InverseTransformDirection(Vec3 world) const;
+    [[nodiscard]] Vec3 TransformVector(Vec3 local) const;  ///< rotation and scale
+
+    // Hierarchy.
+    [[nodiscard]] Transform* Parent() const { return m_parent; }
+    /// Re-parents (null = root). With `keepWorld`, the world pose stays as it was; otherwise the
+    /// local values stay and the world pose follows the new parent. A cycle is refused.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    [[nodiscard]] const std::vector<Transform*>& Children() const { return m_children; }
+    [[nodiscard]] int ChildCount() const { return static_cast<int>(m_children.size()); }
+    [[nodiscard]] Transform* Child(int index) const;
+    /// The direct child with this name, or null.
+    [[nodiscard]] Transform* Find(std::string_view name) const;
+    [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
+    [[nodiscard]] Transform& Root();
+    [[nodiscard]] int SiblingIndex() const;
+
+    /// Rises whenever this transform or any ancestor changes (a global counter), so caches such as
+    /// collider poses can tell whether to re-read the world pose.
+    [[nodiscard]] std::uint64_t WorldVersion() const;
+    /// The counter value of the latest change anywhere.
+    [[nodiscard]] static std::uint64_t LatestVersion() { return s_versionCounter; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    void Touch() { m_version = ++s_versionCounter; }
+    void DetachFromParent();
+
+    SceneObject* m_owner;
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+    Vec3 m_localPosition;
+    Quat m_localRotation;
+    Vec3 m_localScale{1, 1, 1};
+    std::uint64_t m_version = 0;
+    // One counter for the whole process: versions only need to be monotonic, not dense.
+    static inline std::uint64_t s_versionCounter = 0;
+};
+
+}  // namespace platform

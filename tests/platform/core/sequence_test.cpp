@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "support/engine_fixture.h"
+
+namespace platform::testing {
+namespace {
+
+class Sequencer final : public Behaviour {
+public:
+    std::vector<std::string> steps;
+    int calls = 0;
+
+    static void Describe(TypeInfo<Sequencer>& type) { type.Op("Tick", &Sequencer::CountCall); }
+    void CountCall() { ++calls; }
+
+    Sequence WaitsSeconds(float s) {
+        steps.push_back("start");
+        co_await WaitForSeconds{s};
+        steps.push_back("after");
+    }
+    Sequence WaitsFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            steps.push_back("frame" + std::to_string(i));
+            co_await NextFrame{};
+        }
+        steps.push_back("done");
+    }
+    Sequence WaitsReal(float s) {
+        co_await WaitForRealSeconds{s};
+        steps.push_back("real");
+    }
+    Sequence WaitsForFlag() {
+        co_await WaitUntil{[this] { return flag; }};
+        steps.push_back("flag");
+    }
+    Sequence Outer() {
+        steps.push_back("outer");
+        co_await Inner();
+        steps.push_back("outer-after");
+    }
+    Sequence Inner() {
+        steps.push_back("inner");
+        co_await WaitForSeconds{0.1f};
+        steps.push_back("inner-after");
+    }
+    Sequence StopsItsOwnObject() {
+        steps.push_back("before");
+        Object().SetActive(false);
+        co_await NextFrame{};
+        steps.push_back("never");
+    }
+    bool flag = false;
+};
+
+class Sequences : public EngineFixture {
+protected:
+    Sequences() { engine.Types().Register<Sequencer>("Sequencer"); }
+    Sequencer& Make() { return GetScene().CreateObject("o").AddComponent<Sequencer>(); }
+};
+
+TEST_F(Sequences, StartRunsToTheFirstWaitBeforeReturning) {
+    Sequencer& s = Make();
+    SequenceHandle h = s.StartSequence(s.WaitsSeconds(0.5f));
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"start"}));
+    EXPECT_TRUE(h.IsRunning());
+    Step(29);
+    EXPECT_EQ(s.steps.size(), 1u);
+    Step(2);
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"start", "after"}));
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(Sequences, AZeroWaitResumesOnTheNextTickNotAtOnce) {
+    Sequencer& s = Make();
+    s.StartSequence(s.WaitsSeconds(0.0f));
+    EXPECT_EQ(s.steps.size(), 1u);
+    Step();
+    EXPECT_EQ(s.steps.size(), 2u);
+}
+
+TEST_F(Sequences, DeactivatingTheOwnersObjectStopsThemButDisablingTheBehaviourDoesNot) {
+    Sequencer& a = Make();
+    a.StartSequence(a.WaitsFrames(3));
+    a.SetEnabled(false);
+    Step(3);
+    EXPECT_EQ(a.steps.back(), "done") << "a disabled behaviour's sequences keep running";
+
+    Sequencer& b = Make();
+    b.StartSequence(b.WaitsFrames(3));
+    b.Object().SetActive(false);
+    b.Object().SetActive(true);
+    Step(5);
+    EXPECT_EQ(b.steps, (std::vector<std::string>{"frame0"}));
+    EXPECT_EQ(b.RunningSequenceCount(), 0);
+}
+
+TEST_F(Sequences, ASequenceBelongsToTheBehaviourItWasStartedOn) {
+    Sequencer& definer = Make();
+    Sequencer& host = Make();
+    host.StartSequence(definer.WaitsFrames(2));
+    definer.Object().SetActive(false);
+    Step(3);
+    EXPECT_EQ(definer.steps.back(), "done") << "runs on the host, so the definer's object does not matter";
+    Sequencer& definer2 = Make();
+    host.StartSequence(definer2.WaitsFrames(2));
+    host.Object().SetActive(false);
+    Step(3);
+    EXPECT_EQ(definer2.steps, (std::vector<std::string>{"frame0"}));
+}
+
+TEST_F(Sequences, StopOneStopAllAndStoppingFromInsideItself) {
+    Sequencer& s = Make();
+    SequenceHandle one = s.StartSequence(s.WaitsFrames(5));
+    s.StartSequence(s.WaitsSeconds(1.0f));
+    EXPECT_EQ(s.RunningSequenceCount(), 2);
+    s.StopSequence(one);
+    EXPECT_FALSE(one.IsRunning());
+    EXPECT_EQ(s.RunningSequenceCount(), 1);
+    s.StopAllSequences();
+    EXPECT_EQ(s.RunningSequenceCount(), 0);
+
+    Sequencer& self = Make();
+    self.StartSequence(self.StopsItsOwnObject());
+    Step(2);
+    EXPECT_EQ(self.steps, (std::vector<std::string>{"before"}));
+}
+
+TEST_F(Sequences, NestedSequenceAndConditionWaits) {
+    Sequencer& s = Make();
+    s.StartSequence(s.Outer());
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"outer", "inner"}));
+    StepSeconds(0.2f);
+    EXPECT_EQ(s.steps.back(), "outer-after");
+
+    Sequencer& f = Make();
+    f.StartSequence(f.WaitsForFlag());
+    Step(3);
+    EXPECT_TRUE(f.steps.empty());
+    f.flag = true;
+    Step();
+    EXPECT_EQ(f.steps, (std::vector<std::string>{"flag"}));
+}
+
+TEST_F(Sequences, TimeScaleZeroFreezesGameTimeButNotFramesOrRealTime) {
+    Sequencer& s = Make();
+    s.StartSequence(s.WaitsSeconds(0.1f));
+    s.StartSequence(s.WaitsFrames(2));
+    s.StartSequence(s.WaitsReal(0.1f));
+    s.InvokeRepeating("Tick", 0.05f, 0.05f);
+    engine.GetClock().SetTimeScale(0.0f);
+    StepSeconds(1.0f);
+    EXPECT_EQ(s.calls, 0) << "scheduled calls wait in game time";
+    EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "after"), 0);
+    EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "done"), 1);
+    EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "real"), 1);
+    engine.GetClock().SetTimeScale(1.0f);
+    StepSeconds(0.2f);
+    EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "after"), 1);
+    EXPECT_GE(s.calls, 3);
+}
+
+TEST_F(Sequences, ScheduledCallsSurviveDisableAndDeactivationUntilCancelled) {
+    Sequencer& s = Make();
+    s.Invoke("Tick", 0.0f);
+    EXPECT_EQ(s.calls, 0) << "a delay of 0 never runs inside the call";
+    Step();
+    EXPECT_EQ(s.calls, 1);
+
+    s.InvokeRepeating("Tick", 0.1f, 0.1f);
+    s.SetEnabled(false);
+    s.Object().SetActive(false);
+    StepSeconds(0.35f);
+    EXPECT_EQ(s.calls, 4);
+    EXPECT_TRUE(s.IsInvoking("Tick"));
+    s.CancelInvoke("Tick");
+    EXPECT_FALSE(s.IsInvoking());
+    StepSeconds(0.5f);
+    EXPECT_EQ(s.calls, 4);
+}
+
+TEST_F(Sequences, ScheduledCallsEndWithTheirBehaviourAndUnknownNamesAreErrors) {
+    Sequencer& s = Make();
+    s.Invoke("Tick", 0.1f);
+    s.Invoke("NoSuchOperation", 0.1f);
+    EXPECT_TRUE(Logged().Contains("no operation \"NoSuchOperation\""));
+    GetScene().Destroy(s.Object());
+    StepSeconds(0.5f);  // nothing left to call, nothing touched after free (ASan watches)
+}
+
+}  // namespace
+}  // namespace platform::testing

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/time/random.h"
+#include "support/engine_fixture.h"
+
+namespace platform::testing {
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+using Transforms = EngineFixture;
+
+TEST_F(Transforms, YawFlipLeavesAnExactZeroAndMirrorsChildrenAndOwnAxis) {
+    SceneObject& o = GetScene().CreateObject("o");
+    o.GetTransform().SetEulerAngles({0, 180, 0});
+    EXPECT_EQ(o.GetTransform().Rotation().x, 0.0f);
+    EXPECT_EQ(o.GetTransform().Rotation().z, 0.0f);
+    o.GetTransform().SetEulerAngles({0, 0, 0});
+    EXPECT_EQ(o.GetTransform().Rotation().y, 0.0f) << "facing right reads an exact 0";
+
+    o.GetTransform().SetPosition({10, 0, 0});
+    o.GetTransform().SetEulerAngles({0, 180, 0});
+    SceneObject& child = GetScene().CreateObject("gun", &o);
+    child.GetTransform().SetLocalPosition({1, 0.5f, 0});
+    ExpectNear(child.GetTransform().Position(), {9, 0.5f, 0});
+    o.GetTransform().Translate({2, 0, 0});  // own frame: along world -x
+    ExpectNear(o.GetTransform().Position(), {8, 0, 0});
+    ExpectNear(o.GetTransform().Right(), {-1, 0, 0});
+}
+
+TEST_F(Transforms, EulerAnglesRoundTrip) {
+    const Vec3 cases[] = {{0, 0, 30}, {0, 180, 45}, {10, 20, 30}, {0, 0, 270}, {0, 180, 0}};
+    for (Vec3 e : cases) {
+        const Vec3 back = Quat::Euler(e).EulerAngles();
+        const Quat q1 = Quat::Euler(e), q2 = Quat::Euler(back);
+        EXPECT_LT(Angle(q1, q2), 0.1f) << e.x << "," << e.y << "," << e.z;
+    }
+    EXPECT_NEAR(Quat::Euler(0, 0, -90).EulerAngles().z, 270.0f, 1e-3f);
+}
+
+TEST_F(Transforms, ReparentingKeepsTheWorldPoseOrTheLocalValues) {
+    SceneObject& parent = GetScene().CreateObject("p");
+    parent.GetTransform().SetPosition({5, 5, 0});
+    parent.GetTransform().SetLocalScale({2, 2, 1});
+    SceneObject& a = GetScene().CreateObject("a");
+    a.GetTransform().SetPosition({6, 5, 0});
+    a.SetParent(&parent, true);
+    ExpectNear(a.GetTransform().Position(), {6, 5, 0});
+    ExpectNear(a.GetTransform().LocalPosition(), {0.5f, 0, 0});
+
+    SceneObject& b = GetScene().CreateObject("b");
+    b.GetTransform().SetPosition({1, 0, 0});
+    b.SetParent(&parent, false);
+    ExpectNear(b.GetTransform().Position(), {7, 5, 0});
+    ExpectNear(parent.GetTransform().InverseTransformPoint(b.GetTransform().Position()), {1, 0, 0});
+
+    parent.SetParent(&a);  // a cycle is refused
+    EXPECT_EQ(parent.Parent(), nullptr);
+}
+
+TEST_F(Transforms, SetRightPicksYawForLeftwardDirections) {
+    SceneObject& o = GetScene().CreateObject("o");
+    o.GetTransform().SetRight({-1, 0, 0});
+    EXPECT_NEAR(o.GetTransform().EulerAngles().y, 180.0f, 1e-3f);
+    EXPECT_NEAR(o.GetTransform().EulerAngles().z, 0.0f, 1e-3f);
+    o.GetTransform().SetRight({0, 1, 0});
+    ExpectNear(o.GetTransform().Right(), {0, 1, 0});
+    o.GetTransform().SetRight({-1, 1, 0});
+    ExpectNear(o.GetTransform().Right(), Vec3{-1, 1, 0}.Normalized());
+}
+
+TEST_F(Transforms, DeactivatingAParentHidesChildrenAndFinds) {
+    SceneObject& p = GetScene().CreateObject("p");
+    SceneObject& c = GetScene().CreateObject("c", &p);
+    p.SetActive(false);
+    EXPECT_TRUE(c.ActiveSelf());
+    EXPECT_FALSE(c.ActiveInHierarchy());
+    EXPECT_EQ(GetScene().Find("c"), nullptr);
+}
+
+TEST(RandomSource, RangesAndDeterminism) {
+    Random a(42), b(42);
+    bool sawMax = false;
+    for (int i = 0; i < 10000; ++i) {
+        const int n = a.Range(0, 3);
+        EXPECT_EQ(n, b.Range(0, 3));
+        ASSERT_GE(n, 0);
+        ASSERT_LT(n, 3) << "the integer maximum is excluded";
+        const float f = a.Range(2.0f, 4.0f);
+        (void)b.Range(2.0f, 4.0f);
+        ASSERT_GE(f, 2.0f);
+        ASSERT_LE(f, 4.0f);
+        const int k = a.RangeInclusive(2, 4);
+        (void)b.RangeInclusive(2, 4);
+        sawMax |= k == 4;
+    }
+    EXPECT_TRUE(sawMax) << "RangeInclusive reaches its maximum";
+    EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+TEST(DampedSmoothing, ApproachesWithoutOvershootAndSnapsOnArrival) {
+    float v = 0.0f, x = 0.0f;
+    for (int i = 0; i < 600; ++i) {
+        x = SmoothDamp(x, 10.0f, v, 0.1f, 1.0f / 60.0f);
+        ASSERT_LE(x, 10.0f);
+    }
+    EXPECT_NEAR(x, 10.0f, 1e-3f);
+    float fast = 50.0f;
+    EXPECT_EQ(SmoothDamp(9.99f, 10.0f, fast, 0.1f, 1.0f / 60.0f), 10.0f)
+        << "a step past the target lands on it";
+    EXPECT_EQ(fast, 0.0f);
+    float v2 = 0.0f;
+    const float limited = SmoothDamp(0.0f, 100.0f, v2, 0.5f, 1.0f / 60.0f, 2.0f);
+    EXPECT_LE(limited, 2.0f / 60.0f * 1.5f) << "the speed limit bounds one step";
+}
+
+}  // namespace
+}  // namespace platform::testing
