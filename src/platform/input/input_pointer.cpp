@@ -59,8 +59,9 @@ void Input::ApplyMouse(const InputEvent& event) {
     if (down) {
         Pointer& p = PointerFor(kMousePointerId);
         p.position = event.position;
+        // A second down without an up is the backend repeating itself, not a new click.
+        if (!p.held) p.downThisTick = true;
         p.held = true;
-        p.downThisTick = true;
     } else if (Pointer* p = MutablePointer(kMousePointerId); p && p->held) {
         LiftPointer(*p, event.position);
     }

@@ -86,6 +86,13 @@ TEST(InputPointers, MouseButtonsAndPosition) {
     EXPECT_TRUE(input.GetMouseButton(1));
     EXPECT_EQ(input.MousePosition(), (Vec2{61, 71}));
     EXPECT_EQ(input.FindPointer(kMousePointerId)->position, (Vec2{61, 71}));
+
+    // A repeated down while held is neither a new click nor a new pointer press.
+    input.BeginTick(std::vector{E::PointerDown(kMousePointerId, {1, 1})});
+    input.BeginTick(std::vector{E::PointerDown(kMousePointerId, {2, 2})});
+    EXPECT_FALSE(input.GetMouseButtonDown(0));
+    EXPECT_FALSE(input.FindPointer(kMousePointerId)->downThisTick);
+    EXPECT_EQ(input.FindPointer(kMousePointerId)->position, (Vec2{2, 2}));
 }
 
 TEST(InputPointers, FirstTouchActsAsTheMouseUntilItLifts) {
