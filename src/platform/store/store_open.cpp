@@ -94,6 +94,10 @@ Attempt TryOpen(const std::string& path) {
     int code = sqlite3_open_v2(name.c_str(), &attempt.db, flags, nullptr);
     if (code != SQLITE_OK) return Fail(attempt, code, "could not be opened");
     sqlite3_busy_timeout(attempt.db, kBusyTimeoutMs);
+    // Closing the last connection would fold the WAL into the main file and delete it. A file that
+    // fails its check must be moved aside as it was found, WAL and all, so that stays off until the
+    // file has passed.
+    sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     std::string text;
     if ((code = sqlite3_exec(attempt.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) !=
@@ -130,6 +134,7 @@ Attempt TryOpen(const std::string& path) {
         attempt.db = nullptr;
         return attempt;
     }
+    sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     attempt.verdict = Verdict::Ready;
     return attempt;
 }

@@ -1,0 +1,246 @@
+#include "platform/store/stored_settings.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/store/store_test_support.h"
+
+namespace {
+
+using platform::StoredSettings;
+using store_test::CapturedLog;
+using store_test::TempFolder;
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+
+// What one value reads as through each getter; defaults are 5, 0.5f and "dflt".
+struct Conversion {
+    const char* name;
+    std::function<void(StoredSettings&)> write;  // writes key "v"
+    int asInt;
+    float asFloat;
+    std::string asString;
+};
+
+const std::vector<Conversion>& Conversions() {
+    using std::string_literals::operator""s;
+    static const std::vector<Conversion> table = {
+        {"int", [](StoredSettings& s) { s.SetInt("v", 42); }, 42, 42.0f, "42"},
+        {"negative int", [](StoredSettings& s) { s.SetInt("v", -7); }, -7, -7.0f, "-7"},
+        {"int max", [](StoredSettings& s) { s.SetInt("v", kIntMax); }, kIntMax, 2147483648.0f, "2147483647"},
+        {"int min", [](StoredSettings& s) { s.SetInt("v", kIntMin); }, kIntMin, -2147483648.0f,
+         "-2147483648"},
+        {"float", [](StoredSettings& s) { s.SetFloat("v", 2.75f); }, 2, 2.75f, "2.75"},
+        {"negative float truncates toward zero", [](StoredSettings& s) { s.SetFloat("v", -2.75f); }, -2,
+         -2.75f, "-2.75"},
+        {"float shown shortest", [](StoredSettings& s) { s.SetFloat("v", 0.1f); }, 0, 0.1f, "0.1"},
+        {"huge float saturates", [](StoredSettings& s) { s.SetFloat("v", 1e20f); }, kIntMax, 1e20f, "1e+20"},
+        {"huge negative float saturates", [](StoredSettings& s) { s.SetFloat("v", -1e20f); }, kIntMin, -1e20f,
+         "-1e+20"},
+        {"infinity", [](StoredSettings& s) { s.SetFloat("v", kInf); }, kIntMax, kInf, "inf"},
+        {"NaN reads as the defaults", [](StoredSettings& s) { s.SetFloat("v", std::nanf("")); }, 5, 0.5f,
+         "dflt"},
+        {"text is not a number", [](StoredSettings& s) { s.SetString("v", "hello"); }, 5, 0.5f, "hello"},
+        {"numeric text stays text", [](StoredSettings& s) { s.SetString("v", "12"); }, 5, 0.5f, "12"},
+        {"empty text", [](StoredSettings& s) { s.SetString("v", ""); }, 5, 0.5f, ""},
+        {"text with NUL and UTF-8", [](StoredSettings& s) { s.SetString("v", "a\0b \xC3\xA9"s); }, 5, 0.5f,
+         "a\0b \xC3\xA9"s},
+        {"a later write replaces value and type",
+         [](StoredSettings& s) {
+             s.SetString("v", "first");
+             s.SetInt("v", 3);
+         },
+         3, 3.0f, "3"},
+    };
+    return table;
+}
+
+void ExpectReads(const StoredSettings& store, const Conversion& c) {
+    EXPECT_TRUE(store.HasKey("v"));
+    EXPECT_EQ(store.GetInt("v", 5), c.asInt);
+    EXPECT_EQ(store.GetFloat("v", 0.5f), c.asFloat);
+    EXPECT_EQ(store.GetString("v", "dflt"), c.asString);
+}
+
+TEST(StoredSettings, ValuesConvertBetweenTypesAndSurviveReopening) {
+    for (const Conversion& c : Conversions()) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        CapturedLog log;
+        {
+            auto store = StoredSettings::Open(folder.Path(), log.log);
+            ASSERT_NE(store, nullptr);
+            c.write(*store);
+            ExpectReads(*store, c);
+        }
+        auto reopened = StoredSettings::Open(folder.Path(), log.log);
+        ASSERT_NE(reopened, nullptr);
+        ExpectReads(*reopened, c);
+        EXPECT_EQ(log.Errors(), 0);
+    }
+}
+
+TEST(StoredSettings, MissingKeyGivesTheDefault) {
+    TempFolder folder;
+    CapturedLog log;
+    auto store = StoredSettings::Open(folder.Path(), log.log);
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->HasKey("LevelHighest"));
+    EXPECT_EQ(store->GetInt("LevelHighest", 1), 1);
+    EXPECT_EQ(store->GetInt("LevelHighest"), 0);
+    EXPECT_EQ(store->GetFloat("dartHolerUpgradeItemPower", -1.5f), -1.5f);
+    EXPECT_EQ(store->GetFloat("dartHolerUpgradeItemPower"), 0.0f);
+    EXPECT_EQ(store->GetString("name", "none"), "none");
+    EXPECT_EQ(store->GetString("name"), "");
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+// Keys reach SQL only as bound parameters, so quotes, wildcards and SQL text are ordinary bytes.
+TEST(StoredSettings, EveryKeyIsItsOwnExactBytes) {
+    using std::string_literals::operator""s;
+    const std::vector<std::string> keys = {"Coins",
+                                           "coins",
+                                           "AteScroll142",
+                                           "AteScroll14",
+                                           "",
+                                           "'; DROP TABLE settings; --",
+                                           "\"",
+                                           "%",
+                                           "_",
+                                           "a\0b"s,
+                                           "a",
+                                           "\xE2\x98\x85 star",
+                                           std::string(10000, 'k')};
+    TempFolder folder;
+    CapturedLog log;
+    {
+        auto store = StoredSettings::Open(folder.Path(), log.log);
+        ASSERT_NE(store, nullptr);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            store->SetInt(keys[i], static_cast<int>(i) + 100);
+    }
+    auto store = StoredSettings::Open(folder.Path(), log.log);
+    ASSERT_NE(store, nullptr);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(store->GetInt(keys[i], -1), static_cast<int>(i) + 100);
+    }
+    EXPECT_FALSE(store->HasKey("Coin%"));
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST(StoredSettings, DeleteKeyRemovesOnlyThatKey) {
+    TempFolder folder;
+    CapturedLog log;
+    {
+        auto store = StoredSettings::Open(folder.Path(), log.log);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("Coins", 120);
+        store->SetFloat("swordUpgradeItemPower", 1.5f);
+        store->DeleteKey("Coins");
+        store->DeleteKey("never written");
+        EXPECT_FALSE(store->HasKey("Coins"));
+        EXPECT_EQ(store->GetInt("Coins", 100), 100);
+    }
+    auto store = StoredSettings::Open(folder.Path(), log.log);
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->HasKey("Coins"));
+    EXPECT_EQ(store->GetFloat("swordUpgradeItemPower"), 1.5f);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST(StoredSettings, DeleteAllEmptiesTheStoreForGoodAndWritesStillWork) {
+    TempFolder folder;
+    CapturedLog log;
+    {
+        auto store = StoredSettings::Open(folder.Path(), log.log);
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < 50; ++i)
+            store->SetInt("AteScroll" + std::to_string(i), 1);
+        store->SetString("name", "x");
+        store->DeleteAll();
+        EXPECT_FALSE(store->HasKey("AteScroll7"));
+        EXPECT_FALSE(store->HasKey("name"));
+        store->SetInt("isSetDefaultValue", 1);
+    }
+    auto store = StoredSettings::Open(folder.Path(), log.log);
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->HasKey("AteScroll0"));
+    EXPECT_EQ(store->GetInt("isSetDefaultValue"), 1);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+// A write must be committed when the call returns, not held in an open transaction: another
+// connection to the file sees it at once.
+TEST(StoredSettings, AWriteIsVisibleToAnotherConnectionWhenItReturns) {
+    TempFolder folder;
+    CapturedLog log;
+    auto store = StoredSettings::Open(folder.Path(), log.log);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Coins", 77);
+    (void)store->GetInt("Coins");  // a read must not leave a transaction open either
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(store->Path().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(other, "SELECT value FROM settings WHERE key = 'Coins'", -1, &select, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(select, 0), 77);
+    sqlite3_finalize(select);
+    // The store holds no lock between calls, so the other connection can write too.
+    EXPECT_EQ(sqlite3_exec(other, "INSERT INTO settings(key, value) VALUES('Attempt', 3)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(store->GetInt("Attempt"), 3);
+}
+
+TEST(StoredSettings, OpenCreatesTheFolderAndNamesTheFile) {
+    TempFolder folder;
+    CapturedLog log;
+    const std::string nested = folder.File("a/b/c");
+    auto store = StoredSettings::Open(nested, log.log);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Path(), nested + "/progress.db");
+    store->SetInt("x", 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(nested + "/progress.db"));
+
+    auto other = StoredSettings::Open(nested, log.log, "other.db");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->Path(), nested + "/other.db");
+    EXPECT_FALSE(other->HasKey("x"));
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST(StoredSettings, OpenRefusesAFileNameThatLeavesTheFolder) {
+    for (const char* name : {"../escape.db", "sub/progress.db", "..", ".", "", "a\\b.db"}) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        CapturedLog log;
+        EXPECT_EQ(StoredSettings::Open(folder.File("data"), log.log, name), nullptr);
+        EXPECT_EQ(log.Errors(), 1);
+        EXPECT_FALSE(std::filesystem::exists(folder.File("escape.db")));
+    }
+}
+
+TEST(StoredSettings, OpenFailsCleanlyWhenTheFolderCannotBeMade) {
+    TempFolder folder;
+    CapturedLog log;
+    store_test::WriteBytes(folder.File("blocker"), "a file where the folder should be");
+    EXPECT_EQ(StoredSettings::Open(folder.File("blocker/data"), log.log), nullptr);
+    ASSERT_EQ(log.Errors(), 1);
+    EXPECT_TRUE(log.capture->Contains(folder.File("blocker/data")));
+}
+
+}  // namespace
