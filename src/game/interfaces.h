@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/math/vec.h"
+
+namespace platform {
+class SceneObject;
+}
+
+/// Everything that can be hurt. Damage is an integer; a hit point of (0, 0, 0) means none was given.
+class ICanTakeDamage {
+public:
+    virtual ~ICanTakeDamage() = default;
+    virtual void TakeDamage(int damage, platform::Vec2 force, platform::SceneObject* instigator,
+                            platform::Vec3 hitPoint) = 0;
+};
+
+/// The game events the game manager broadcasts to every behaviour that listens.
+class IListener {
+public:
+    virtual ~IListener() = default;
+    virtual void IPlay() {}
+    virtual void ISuccess() {}
+    virtual void IPause() {}
+    virtual void IUnPause() {}
+    virtual void IGameOver() {}
+    virtual void IOnRespawn() {}
+    virtual void IOnStopMovingOn() {}
+    virtual void IOnStopMovingOff() {}
+};
+
+/// A level object told that the hero (or a pushable prop) stands on it.
+class IStandOnEvent {
+public:
+    virtual ~IStandOnEvent() = default;
+    virtual void StandOnEvent(platform::SceneObject* instigator) = 0;
+};
