@@ -113,6 +113,11 @@ SqliteSettings::~SqliteSettings() {
 }
 
 void SqliteSettings::LogFailure(std::string_view action, int code) const {
+    if (m_failuresLogged > kMaxLoggedFailures) return;
+    if (++m_failuresLogged > kMaxLoggedFailures) {
+        m_log->Error("Stored settings: further failures in \"" + m_path + "\" are not logged");
+        return;
+    }
     std::string line = "Stored settings: could not ";
     line += action;
     line += " in \"";

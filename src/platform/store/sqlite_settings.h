@@ -55,10 +55,15 @@ private:
     /// `action` says what failed, e.g. `write "Coins"`; SQLite's message is added.
     void LogFailure(std::string_view action, int code) const;
 
+    // A broken disk fails every call, and the game reads some values each frame: past this many
+    // lines the log would only repeat itself.
+    static constexpr int kMaxLoggedFailures = 20;
+
     sqlite3* m_db = nullptr;
     Statements m_statements;
     std::string m_path;
     Log* m_log = nullptr;
+    mutable int m_failuresLogged = 0;
 };
 
 }  // namespace platform

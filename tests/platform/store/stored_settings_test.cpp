@@ -206,6 +206,42 @@ TEST(StoredSettings, AWriteIsVisibleToAnotherConnectionWhenItReturns) {
     EXPECT_EQ(store->GetInt("Attempt"), 3);
 }
 
+// Something outside the game breaks the file under an open store: every call must fail softly
+// (defaults, no change, an error line), the log must not flood, and the next launch recovers.
+TEST(StoredSettings, CallsOnABrokenStoreFailSoftlyAndLogABoundedNumberOfLines) {
+    TempFolder folder;
+    CapturedLog log;
+    {
+        auto store = StoredSettings::Open(folder.Path(), log.log);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("Coins", 10);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(store->Path().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "DROP TABLE settings", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+
+        store->SetInt("Coins", 20);
+        EXPECT_EQ(log.Errors(), 1);
+        EXPECT_TRUE(log.capture->Contains("\"Coins\""));
+        EXPECT_TRUE(log.capture->Contains(store->Path()));
+        EXPECT_EQ(store->GetInt("Coins", 7), 7);
+        EXPECT_EQ(store->GetString("Coins", "none"), "none");
+        EXPECT_FALSE(store->HasKey("Coins"));
+        store->DeleteKey("Coins");
+        store->DeleteAll();
+        for (int frame = 0; frame < 1000; ++frame)
+            (void)store->GetFloat("swordUpgradeItemPower");
+        EXPECT_LE(log.Errors(), 25);
+        EXPECT_TRUE(log.capture->Contains("not logged"));
+    }
+    log.capture->Clear();
+    auto reopened = StoredSettings::Open(folder.Path(), log.log);
+    ASSERT_NE(reopened, nullptr);
+    reopened->SetInt("Coins", 30);
+    EXPECT_EQ(reopened->GetInt("Coins"), 30);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
 TEST(StoredSettings, OpenCreatesTheFolderAndNamesTheFile) {
     TempFolder folder;
     CapturedLog log;
