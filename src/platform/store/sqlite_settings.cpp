@@ -65,7 +65,7 @@ std::string Quoted(std::string_view what, std::string_view key) {
 
 std::string FormatReal(double value) {
     char buffer[64];
-    const auto asFloat = static_cast<float>(RealToFloat(value));
+    const float asFloat = RealToFloat(value);
     const auto result = static_cast<double>(asFloat) == value
                             ? std::to_chars(buffer, buffer + sizeof buffer, asFloat)
                             : std::to_chars(buffer, buffer + sizeof buffer, value);

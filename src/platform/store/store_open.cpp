@@ -190,6 +190,10 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::string& folder, 
         return nullptr;
     }
     if (!existed) store_files::SyncFolder(folderPath);
+    // SQLite quietly opens a file it may not write as read-only; say so once rather than on every write.
+    if (sqlite3_db_readonly(attempt.db, "main") == 1) {
+        log.Error("Stored settings: " + Quote(database) + " is read-only; changes will not be saved");
+    }
     return std::make_unique<SqliteSettings>(attempt.db, attempt.statements, database.string(), log);
 }
 
