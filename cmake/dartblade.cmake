@@ -33,11 +33,15 @@ function(dartblade_test name)
         PROPERTIES ENVIRONMENT "DARTBLADE_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
 endfunction()
 
-# dartblade_bench(name SOURCES a_bench.cpp LIBS lib1)
+# dartblade_bench(name [OWN_MAIN] SOURCES a_bench.cpp LIBS lib1)
+# OWN_MAIN: the program has its own main (to print ratios after the runs).
 function(dartblade_bench name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    if(NOT ARG_OWN_MAIN)
+        target_link_libraries(${name} PRIVATE benchmark::benchmark_main)
+    endif()
     dartblade_target_options(${name})
 endfunction()
 

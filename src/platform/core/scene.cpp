@@ -262,7 +262,9 @@ void Scene::ProcessDestroys() {
 void Scene::Compact() {
     m_needsCompaction = false;
     auto deadBehaviour = [](const Behaviour* b) { return b->m_destroyed; };
-    std::erase_if(m_behaviours, deadBehaviour);
+    std::erase_if(m_updateList, deadBehaviour);
+    std::erase_if(m_lateList, deadBehaviour);
+    std::erase_if(m_physicsList, deadBehaviour);
     std::erase_if(m_newBehaviours, deadBehaviour);
     std::erase_if(m_firstFramePending, deadBehaviour);
     std::erase_if(m_batchBehaviours, deadBehaviour);
@@ -376,22 +378,36 @@ void Scene::MergeNewBehaviours() {
         return RunsBefore(a, a->m_type->priority, a->m_serial, b, b->m_type->priority, b->m_serial);
     };
     std::stable_sort(m_newBehaviours.begin(), m_newBehaviours.end(), before);
-    const auto mid = m_behaviours.size();
-    m_behaviours.insert(m_behaviours.end(), m_newBehaviours.begin(), m_newBehaviours.end());
-    std::inplace_merge(m_behaviours.begin(), m_behaviours.begin() + static_cast<std::ptrdiff_t>(mid),
-                       m_behaviours.end(), before);
+    for (auto* list : {&m_updateList, &m_lateList, &m_physicsList}) {
+        const auto mid = list->size();
+        list->insert(list->end(), m_newBehaviours.begin(), m_newBehaviours.end());
+        std::inplace_merge(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(mid), list->end(),
+                           before);
+    }
     m_newBehaviours.clear();
 }
 
-void Scene::RunPhysicsStepHooks() {
+template <class Hook>
+void Scene::RunHookPass(std::vector<Behaviour*>& list, std::uint8_t unusedBit, Hook hook) {
     MergeNewBehaviours();
-    const std::size_t n = m_behaviours.size();
+    // Behaviours added during the pass wait in m_newBehaviours, so the list does not move under us.
+    const std::size_t n = list.size();
+    bool sawUnused = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if ((b->m_unusedHooks & Behaviour::kPhysicsStep) || !b->m_started || !b->IsActiveAndEnabled())
+        Behaviour* b = list[i];
+        if (b->m_unusedHooks & unusedBit) {
+            sawUnused = true;
             continue;
-        b->OnPhysicsStep();
+        }
+        if (!b->m_started || !b->IsActiveAndEnabled()) continue;
+        hook(b);
     }
+    if (sawUnused)
+        std::erase_if(list, [unusedBit](const Behaviour* b) { return (b->m_unusedHooks & unusedBit) != 0; });
+}
+
+void Scene::RunPhysicsStepHooks() {
+    RunHookPass(m_physicsList, Behaviour::kPhysicsStep, [](Behaviour* b) { b->OnPhysicsStep(); });
 }
 
 void Scene::RunFirstFrameAndUpdate() {
@@ -415,24 +431,11 @@ void Scene::RunFirstFrameAndUpdate() {
         }
         if (!ranAny) break;
     }
-    MergeNewBehaviours();
-    const std::size_t n = m_behaviours.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if ((b->m_unusedHooks & Behaviour::kUpdate) || !b->m_started || !b->IsActiveAndEnabled()) continue;
-        b->OnUpdate();
-    }
+    RunHookPass(m_updateList, Behaviour::kUpdate, [](Behaviour* b) { b->OnUpdate(); });
 }
 
 void Scene::RunLateUpdate() {
-    MergeNewBehaviours();
-    const std::size_t n = m_behaviours.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if ((b->m_unusedHooks & Behaviour::kLateUpdate) || !b->m_started || !b->IsActiveAndEnabled())
-            continue;
-        b->OnLateUpdate();
-    }
+    RunHookPass(m_lateList, Behaviour::kLateUpdate, [](Behaviour* b) { b->OnLateUpdate(); });
 }
 
 // --- Scheduled calls ------------------------------------------------------------------------------

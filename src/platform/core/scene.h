@@ -144,6 +144,8 @@ private:
     void Teardown(SceneObject& object);
     void TeardownBehaviour(Behaviour& behaviour);
     void MergeNewBehaviours();
+    template <class Hook>
+    void RunHookPass(std::vector<Behaviour*>& list, std::uint8_t unusedBit, Hook hook);
     void Compact();
     void ResumeRun(const std::shared_ptr<SequenceRun>& run);
     void StopRun(SequenceRun& run);
@@ -153,7 +155,11 @@ private:
     int m_buildIndex = -1;
     std::uint64_t m_nextSerial = 1;
     std::vector<std::unique_ptr<SceneObject>> m_objects;
-    std::vector<Behaviour*> m_behaviours;     // sorted by (priority, serial)
+    // Per-hook walk lists, sorted by (priority, serial). A behaviour whose class turns out not to
+    // use a hook leaves that hook's list after its first call.
+    std::vector<Behaviour*> m_updateList;
+    std::vector<Behaviour*> m_lateList;
+    std::vector<Behaviour*> m_physicsList;
     std::vector<Behaviour*> m_newBehaviours;  // merged before the next hook pass
     std::vector<Behaviour*> m_firstFramePending;
     std::vector<std::shared_ptr<SequenceRun>> m_sequences;
