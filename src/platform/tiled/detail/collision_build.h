@@ -1,0 +1,55 @@
+#pragma once
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/tiled/collision_shapes.h"
+#include "platform/tiled/detail/tile_geometry.h"
+#include "platform/tiled/polygon.h"
+
+namespace platform::tiled::detail {
+
+/// Appends the shapes of every collision tile layer: merged boxes first, then tiles' own pieces.
+void AddTileLayerShapes(const TiledMap& map, const TileLayer& layer, const CollisionOptions& options,
+                        TileGeometryCache& cache, CollisionBuild& build);
+
+/// Appends the shapes of every colliding object of `layer`.
+void AddObjectLayerShapes(const TiledMap& map, const ObjectLayer& layer, const CollisionOptions& options,
+                          TileGeometryCache& cache, CollisionBuild& build);
+
+/// Reports a tile's geometry error once per build.
+void ReportTileError(const TileGeometry& geometry, CollisionBuild& build);
+
+/// Places a tile's pieces in the world. `toWorld` maps tile pixels to world units; it is affine, so
+/// convex pieces stay convex (their winding is fixed afterwards, since y flips). `axisAligned` says
+/// whether rectangles stay rectangles.
+template <typename ToWorld>
+void PlacePieces(const TileGeometry& geometry, ToWorld toWorld, bool axisAligned, const CollisionShape& proto,
+                 std::vector<CollisionShape>& out) {
+    for (const TilePiece& piece : geometry.pieces) {
+        CollisionShape shape = proto;
+        if (piece.kind == TilePiece::Kind::Rect) {
+            const Vec2 lo = piece.points[0], hi = piece.points[1];
+            if (axisAligned) {
+                const Vec2 a = toWorld(lo), b = toWorld(hi);
+                shape.kind = CollisionShape::Kind::Box;
+                shape.box = {{std::min(a.x, b.x), std::min(a.y, b.y)},
+                             {std::max(a.x, b.x), std::max(a.y, b.y)}};
+            } else {
+                shape.kind = CollisionShape::Kind::Polygon;
+                shape.points = {toWorld(lo), toWorld({hi.x, lo.y}), toWorld(hi), toWorld({lo.x, hi.y})};
+            }
+        } else {
+            shape.kind = piece.kind == TilePiece::Kind::Chain ? CollisionShape::Kind::Chain
+                                                              : CollisionShape::Kind::Polygon;
+            shape.points.reserve(piece.points.size());
+            for (Vec2 p : piece.points)
+                shape.points.push_back(toWorld(p));
+        }
+        if (shape.kind == CollisionShape::Kind::Polygon && SignedArea2(shape.points) < 0.0f)
+            std::reverse(shape.points.begin(), shape.points.end());
+        out.push_back(std::move(shape));
+    }
+}
+
+}  // namespace platform::tiled::detail
