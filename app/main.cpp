@@ -1,0 +1,99 @@
+// The dartblade executable: command line, engine set-up, and the run (headless or in a window).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game_setup.h"
+#include "options.h"
+#include "platform/core/engine.h"
+#include "platform/input/replay_file.h"
+#include "platform/store/stored_settings.h"
+#include "trace_writer.h"
+#include "window_run.h"
+
+namespace {
+
+using namespace dartblade;
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/dartblade";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/dartblade";
+    return ".dartblade";
+}
+
+// Counts error lines so the exit status can say whether the run loaded cleanly.
+class ErrorCounter final : public platform::LogSink {
+public:
+    int errors = 0;
+    void Write(platform::LogLevel level, std::string_view) override {
+        if (level == platform::LogLevel::Error) ++errors;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    const std::string error = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options);
+    if (!error.empty()) {
+        std::fprintf(stderr, "dartblade: %s\n\n%s", error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("dartblade %s\n", kVersion);
+        return 0;
+    }
+
+    platform::EngineSettings settings;
+    settings.seed = options.seed;
+    platform::Engine engine(settings);
+    platform::Log& log = engine.GetLog();
+    log.AddSink(std::make_shared<platform::ConsoleSink>());
+    auto errors = std::make_shared<ErrorCounter>();
+    log.AddSink(errors);
+
+    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    log.AddSink(std::make_shared<platform::FileSink>(dataDir + "/dartblade.log"));
+    if (auto store = platform::StoredSettings::Open(dataDir, log)) engine.SetService(std::move(store));
+
+    // Input: a replay, else whatever the window supplies (nothing headless).
+    platform::ScriptedInputSource scripted;
+    if (!options.replayFile.empty()) {
+        const platform::ReplayParseResult replay = platform::ReplayFile::ReadFile(options.replayFile);
+        if (!replay.Ok()) {
+            std::fprintf(stderr, "dartblade: %s\n", replay.error.c_str());
+            return 1;
+        }
+        scripted.Queue(replay.entries);
+    }
+
+    std::shared_ptr<TraceWriter> trace;
+    if (!options.traceFile.empty()) {
+        trace = std::make_shared<TraceWriter>(options.traceFile, WriteGameTraceMembers);
+        if (!trace->IsOpen()) {
+            std::fprintf(stderr, "dartblade: cannot write the trace file \"%s\"\n",
+                         options.traceFile.c_str());
+            return 1;
+        }
+        log.AddSink(trace);
+    }
+
+    if (!SetUpGame(engine, options) || errors->errors > 0) {
+        std::fprintf(stderr, "dartblade: the game did not load cleanly (see the errors above)\n");
+        return 1;
+    }
+
+    RunContext run{engine, options, scripted, trace.get()};
+    const int status = options.headless ? RunHeadless(run) : RunInWindow(run);
+    return status != 0 ? status : (errors->errors > 0 ? 1 : 0);
+}
