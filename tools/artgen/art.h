@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "artgen/atlas.h"
+
+namespace artgen {
+
+[[nodiscard]] AtlasSheet BuildHero();
+[[nodiscard]] AtlasSheet BuildEnemies();
+[[nodiscard]] AtlasSheet BuildObjects();
+[[nodiscard]] AtlasSheet BuildFx();
+[[nodiscard]] AtlasSheet BuildUi();
+[[nodiscard]] AtlasSheet BuildBackground();
+
+/// How a tile collides, as the Tiled tileset records it.
+struct TileInfo {
+    std::string name;                 // frame tile_<name>
+    std::vector<Pt> polygon;          // collision polygon in tile pixels (y down); empty = see below
+    bool fullSquare = true;           // no shape at all: the loader treats the tile as a full square
+    bool decoration = false;          // custom property collision = false
+    std::string tag;                  // custom property tag, e.g. "Through"
+    int rectTop = 0, rectHeight = 0;  // a rectangle shape instead of a polygon when rectHeight > 0
+};
+
+struct TileSet {
+    AtlasSheet atlas;  // a grid of 32 × 32 tiles, 8 columns, no margin or spacing
+    std::vector<TileInfo> tiles;
+    int columns = 8;
+};
+
+[[nodiscard]] TileSet BuildTiles();
+/// The Tiled 1.10 JSON tileset for `tiles`, with its image path relative to the .tsj.
+[[nodiscard]] std::string DescribeTileset(const TileSet& tiles, const std::string& imagePath);
+
+}  // namespace artgen
