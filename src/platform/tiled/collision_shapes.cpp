@@ -10,10 +10,6 @@ namespace platform::tiled {
 namespace detail {
 namespace {
 
-// Box2D refuses chain points closer than its linear slop (0.005 units); welding here keeps a
-// designer's double click from failing the level.
-constexpr float kChainWeld = 0.005f;
-
 Vec2 RotateCw(Vec2 p, float degrees) {
     if (degrees == 0.0f) return p;
     const float r = degrees * kDeg2Rad;
@@ -45,7 +41,7 @@ void AddOutline(const TiledMap& map, const ObjectLayer& layer, const MapObject& 
         CollisionShape shape = proto;
         shape.kind = CollisionShape::Kind::Polygon;
         shape.points = std::move(piece);
-        build.shapes.push_back(std::move(shape));
+        if (FinishPolygon(shape.points)) build.shapes.push_back(std::move(shape));
     }
 }
 
@@ -95,16 +91,9 @@ void AddObjectLayerShapes(const TiledMap& map, const ObjectLayer& layer, const C
             case ObjectShape::Polyline: {
                 CollisionShape shape = proto;
                 shape.kind = CollisionShape::Kind::Chain;
-                for (Vec2 p : o.points) {
-                    const Vec2 w = toWorld(p);
-                    if (!shape.points.empty() && Distance(shape.points.back(), w) < kChainWeld) continue;
-                    shape.points.push_back(w);
-                }
-                if (shape.points.size() < 2)
-                    ObjectError(map, layer, o, "a collision polyline needs at least 2 distinct points",
-                                build);
-                else
-                    build.shapes.push_back(std::move(shape));
+                for (Vec2 p : o.points)
+                    shape.points.push_back(toWorld(p));
+                if (Weld(shape.points, kChainWeld, 2, false)) build.shapes.push_back(std::move(shape));
                 break;
             }
             case ObjectShape::Tile: {

@@ -38,7 +38,7 @@ struct ContentFiles {
 struct LoadResult {
     /// Present exactly when `errors` is empty.
     std::optional<TiledMap> map;
-    /// At most `kMaxErrors` entries; the last says how many more were dropped.
+    /// At most `kMaxErrors` entries; when the load stopped early the last one says so.
     std::vector<LoadError> errors;
 
     static constexpr std::size_t kMaxErrors = 50;

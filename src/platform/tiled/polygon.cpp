@@ -101,11 +101,26 @@ bool SegmentsMeet(P a, P b, P c, P d, const Scale& s) {
            (s3 == 0 && onSegment(c, d, a)) || (s4 == 0 && onSegment(c, d, b));
 }
 
+bool AllOnOneLine(const std::vector<P>& pts, const Scale& s) {
+    std::size_t far = 0;
+    double best = 0.0;
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+        const double d = std::hypot(pts[i].x - pts[0].x, pts[i].y - pts[0].y);
+        if (d > best) {
+            best = d;
+            far = i;
+        }
+    }
+    const P dir = Sub(pts[far], pts[0]);
+    for (const P& p : pts)
+        if (std::fabs(CrossP(dir, Sub(p, pts[0]))) > s.flat) return false;
+    return true;
+}
+
 std::string Validate(const std::vector<P>& pts, const Scale& s) {
     const std::size_t n = pts.size();
     if (n < 3) return "the polygon has fewer than 3 distinct points";
-    if (std::fabs(Area2(pts)) <= s.flat * static_cast<double>(n))
-        return "the polygon has no area (its points lie on one line)";
+    if (AllOnOneLine(pts, s)) return "the polygon has no area (its points lie on one line)";
     for (std::size_t i = 0; i < n; ++i) {
         const P a = pts[i], b = pts[(i + 1) % n], c = pts[(i + 2) % n];
         if (std::fabs(Turn(a, b, c)) <= s.flat && DotP(Sub(b, a), Sub(c, b)) < 0.0)
@@ -119,6 +134,8 @@ std::string Validate(const std::vector<P>& pts, const Scale& s) {
                        " of the polygon cross or touch; a collision polygon must not cross itself";
         }
     }
+    // A simple outline with no crossing always encloses area; this guards against rounding alone.
+    if (std::fabs(Area2(pts)) <= s.flat * static_cast<double>(n)) return "the polygon has no area";
     return {};
 }
 

@@ -17,6 +17,30 @@ void AddTileLayerShapes(const TiledMap& map, const TileLayer& layer, const Colli
 void AddObjectLayerShapes(const TiledMap& map, const ObjectLayer& layer, const CollisionOptions& options,
                           TileGeometryCache& cache, CollisionBuild& build);
 
+/// Box2D merges polygon points closer than half its linear slop and refuses chain points closer than
+/// the slop (0.005 units). Pieces that small are invisible in play, so they are welded or dropped here
+/// rather than failing the level.
+inline constexpr float kPolygonWeld = 0.0025f;
+inline constexpr float kChainWeld = 0.005f;
+
+/// Welds close points; false when fewer than `minPoints` remain.
+inline bool Weld(std::vector<Vec2>& points, float distance, std::size_t minPoints, bool closed) {
+    std::vector<Vec2> kept;
+    kept.reserve(points.size());
+    for (Vec2 p : points)
+        if (kept.empty() || Distance(kept.back(), p) >= distance) kept.push_back(p);
+    while (closed && kept.size() > 1 && Distance(kept.front(), kept.back()) < distance)
+        kept.pop_back();
+    points = std::move(kept);
+    return points.size() >= minPoints;
+}
+
+/// Gives a convex piece Box2D's winding and welds it; false when it is too small to keep.
+inline bool FinishPolygon(std::vector<Vec2>& points) {
+    if (SignedArea2(points) < 0.0f) std::reverse(points.begin(), points.end());
+    return Weld(points, kPolygonWeld, 3, true) && SignedArea2(points) > 0.0f;
+}
+
 /// Reports a tile's geometry error once per build.
 void ReportTileError(const TileGeometry& geometry, CollisionBuild& build);
 
@@ -46,8 +70,8 @@ void PlacePieces(const TileGeometry& geometry, ToWorld toWorld, bool axisAligned
             for (Vec2 p : piece.points)
                 shape.points.push_back(toWorld(p));
         }
-        if (shape.kind == CollisionShape::Kind::Polygon && SignedArea2(shape.points) < 0.0f)
-            std::reverse(shape.points.begin(), shape.points.end());
+        if (shape.kind == CollisionShape::Kind::Polygon && !FinishPolygon(shape.points)) continue;
+        if (shape.kind == CollisionShape::Kind::Chain && !Weld(shape.points, kChainWeld, 2, false)) continue;
         out.push_back(std::move(shape));
     }
 }

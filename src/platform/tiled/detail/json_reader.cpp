@@ -67,7 +67,7 @@ void Diagnostics::Finish() {
     if (m_dropped == 0) return;
     LoadError more;
     if (!m_out.empty()) more.file = m_out.back().file;
-    more.message = "and " + std::to_string(m_dropped) + " more errors";
+    more.message = "more errors follow; fix these first";
     m_out.push_back(std::move(more));
     m_dropped = 0;
 }
@@ -194,11 +194,16 @@ bool ObjectReader::Int(std::string_view key, int& out, Need need, int lo, int hi
         Error(key, "\"" + std::string(key) + "\" must be an integer, not " + Describe(*value));
         return false;
     }
-    const bool fits = value->is_number_unsigned()
-                          ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)
-                          : value->get<std::int64_t>() <= hi;
-    const bool above = value->is_number_unsigned() || value->get<std::int64_t>() >= lo;
-    if (!fits || !above) {
+    // Non-negative numbers parse as unsigned, negative ones as signed; compare each in its own type.
+    bool inRange = false;
+    if (value->is_number_unsigned()) {
+        const std::uint64_t u = value->get<std::uint64_t>();
+        inRange = u <= static_cast<std::uint64_t>(hi) && (lo <= 0 || u >= static_cast<std::uint64_t>(lo));
+    } else {
+        const std::int64_t v = value->get<std::int64_t>();
+        inRange = v >= lo && v <= hi;
+    }
+    if (!inRange) {
         Error(key, "\"" + std::string(key) + "\" is " + value->dump() + "; it must be between " +
                        std::to_string(lo) + " and " + std::to_string(hi));
         return false;

@@ -139,6 +139,39 @@ void ReadTilesetBody(LoadContext& ctx, const Document& doc, const Json& json, Wh
     }
 }
 
+void ReadTileset(LoadContext& ctx, const Json& entry, const Where& at) {
+    const Document& doc = ctx.mapDoc;
+    if (!entry.is_object()) {
+        doc.Error(at, "a tileset must be an object, not " + Describe(entry));
+        return;
+    }
+    const ObjectReader r(doc, entry, at);
+    Tileset ts;
+    int firstGid = 1;
+    if (!r.Int("firstgid", firstGid, Need::Required, 1, static_cast<int>(kGidMask))) return;
+    ts.firstGid = static_cast<std::uint32_t>(firstGid);
+
+    std::string written;
+    if (r.Find("source") != nullptr) {
+        if (!r.String("source", written)) return;
+        if (EndsWithNoCase(written, ".tsx")) {
+            r.Error("source", "tileset " + Quote(written) +
+                                  " is in Tiled's XML format; export it as a JSON tileset (.tsj) and "
+                                  "point the map at that");
+            return;
+        }
+        if (!ResolveIn(r, "source", written, ts.source)) return;
+        const ParsedFile& file = ctx.Companion(ts.source, doc, at.Child("source"), "tileset");
+        if (!file.ok) return;
+        Where fileRoot;
+        ReadTilesetBody(ctx, file.doc, file.json, fileRoot, ts);
+    } else {
+        Where body = at;
+        ReadTilesetBody(ctx, doc, entry, body, ts);
+    }
+    ctx.map.tilesets.push_back(std::move(ts));
+}
+
 }  // namespace
 
 void ReadTilesets(LoadContext& ctx, const Json& root, const Where& rootWhere) {
@@ -149,35 +182,9 @@ void ReadTilesets(LoadContext& ctx, const Json& root, const Where& rootWhere) {
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& entry = (*list)[i];
         const Where at = listWhere.At(i);
-        if (!entry.is_object()) {
-            doc.Error(at, "a tileset must be an object, not " + Describe(entry));
-            continue;
-        }
-        const ObjectReader r(doc, entry, at);
-        Tileset ts;
-        int firstGid = 1;
-        if (!r.Int("firstgid", firstGid, Need::Required, 1, static_cast<int>(kGidMask))) continue;
-        ts.firstGid = static_cast<std::uint32_t>(firstGid);
-
-        std::string written;
-        if (r.Find("source") != nullptr) {
-            if (!r.String("source", written)) continue;
-            if (EndsWithNoCase(written, ".tsx")) {
-                r.Error("source", "tileset " + Quote(written) +
-                                      " is in Tiled's XML format; export it as a JSON tileset (.tsj) and "
-                                      "point the map at that");
-                continue;
-            }
-            if (!ResolveIn(r, "source", written, ts.source)) continue;
-            const ParsedFile& file = ctx.Companion(ts.source, doc, at.Child("source"), "tileset");
-            if (!file.ok) continue;
-            Where fileRoot;
-            ReadTilesetBody(ctx, file.doc, file.json, fileRoot, ts);
-        } else {
-            Where body = at;
-            ReadTilesetBody(ctx, doc, entry, body, ts);
-        }
-        ctx.map.tilesets.push_back(std::move(ts));
+        const std::size_t errorsBefore = ctx.diagnostics.Count();
+        ReadTileset(ctx, entry, at);
+        if (ctx.diagnostics.Count() != errorsBefore) ctx.tilesetsIncomplete = true;
     }
 
     auto& sets = ctx.map.tilesets;
@@ -198,7 +205,7 @@ void ReadTilesets(LoadContext& ctx, const Json& root, const Where& rootWhere) {
 bool CheckGid(const LoadContext& ctx, const Document& doc, const Where& where, std::uint32_t raw,
               std::string_view what) {
     const std::uint32_t gid = raw & kGidMask;
-    if (gid == 0 || ctx.map.FindTileset(gid) != nullptr) return true;
+    if (gid == 0 || ctx.tilesetsIncomplete || ctx.map.FindTileset(gid) != nullptr) return true;
     doc.Error(where, std::string(what) + " has gid " + std::to_string(gid) + ", which is in no tileset" +
                          (ctx.map.tilesets.empty() ? " (the map has no tilesets)" : ""));
     return false;

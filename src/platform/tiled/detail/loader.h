@@ -24,6 +24,9 @@ struct LoadContext {
     TiledMap& map;
     Document mapDoc;
     std::map<std::string, std::unique_ptr<ParsedFile>> companions;
+    /// Set when a tileset could not be read: gids are then not checked, since every error would
+    /// only repeat the tileset's.
+    bool tilesetsIncomplete = false;
 
     [[nodiscard]] std::string DisplayName(const std::string& contentPath) const;
     /// Reads and parses a companion file by content path; reports a missing or malformed file at
