@@ -29,6 +29,8 @@ struct Scene::ScheduledCall {
 Scene::Scene(Engine& engine) : m_engine(&engine) {}
 
 Scene::~Scene() {
+    // Nothing may read the journal of moves once objects start to go.
+    TrackMovedTransforms(false);
     // Objects first (their behaviours may talk to services), then services newest first.
     for (auto& o : m_objects)
         MarkDestroyed(*o);
@@ -293,6 +295,7 @@ void Scene::Compact() {
             o->m_transform.DetachFromParent();
         }
     }
+    std::erase_if(m_movedTransforms, [](const Transform* t) { return t->Object().m_destroyed; });
     std::erase_if(m_objects, [](const std::unique_ptr<SceneObject>& o) { return o->m_destroyed; });
 }
 
@@ -318,6 +321,30 @@ void Scene::Replace(std::string name, int buildIndex, const std::function<void(S
     BeginBatch();
     if (builder) builder(*this);
     EndBatch();
+}
+
+// --- Moved transforms ------------------------------------------------------------------------------
+
+void Scene::TrackMovedTransforms(bool track) {
+    m_trackMoves = track;
+    if (track) return;
+    for (Transform* t : m_movedTransforms)
+        t->m_moveNoted = false;
+    m_movedTransforms.clear();
+}
+
+void Scene::TakeMovedTransforms(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(m_movedTransforms);
+    for (Transform* t : out)
+        t->m_moveNoted = false;
+    std::erase_if(out, [](const Transform* t) { return t->Object().m_destroyed; });
+}
+
+void Scene::NoteTransformMoved(Transform& transform) {
+    if (!m_trackMoves) return;
+    transform.m_moveNoted = true;
+    m_movedTransforms.push_back(&transform);
 }
 
 // --- Finding ------------------------------------------------------------------------------------

@@ -114,6 +114,14 @@ public:
     /// Tears down every object that does not survive loads, then builds the new scene.
     void Replace(std::string name, int buildIndex, const std::function<void(Scene&)>& builder);
     [[nodiscard]] const std::vector<SceneSystem*>& Systems() const { return m_systems; }
+    /// From now on, every transform that changes is listed for `TakeMovedTransforms` (the physics
+    /// world turns this on so that it resyncs only what moved). Off by default: nothing is listed.
+    void TrackMovedTransforms(bool track);
+    /// The transforms changed since the last call, each once, in order of their first change;
+    /// descendants moved with them but are not listed. Transforms of destroyed objects are left out.
+    void TakeMovedTransforms(std::vector<Transform*>& out);
+    // Used by Transform.
+    void NoteTransformMoved(Transform& transform);
 
     // Used by Behaviour and SceneObject.
     void OnActiveChanged(SceneObject& object);
@@ -174,6 +182,8 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> m_services;
     std::vector<std::type_index> m_serviceOrder;  // torn down in reverse
     std::vector<SceneSystem*> m_systems;
+    bool m_trackMoves = false;
+    std::vector<Transform*> m_movedTransforms;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 
 namespace platform {
@@ -243,6 +244,10 @@ int Transform::SiblingIndex() const {
     if (!m_parent) return 0;
     const auto& s = m_parent->m_children;
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::NoteMoved() {
+    m_owner->GetScene().NoteTransformMoved(*this);
 }
 
 std::uint64_t Transform::WorldVersion() const {

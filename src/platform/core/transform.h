@@ -89,7 +89,11 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
-    void Touch() { m_version = ++s_versionCounter; }
+    void Touch() {
+        m_version = ++s_versionCounter;
+        if (!m_moveNoted) NoteMoved();
+    }
+    void NoteMoved();
     void DetachFromParent();
 
     SceneObject* m_owner;
@@ -99,6 +103,7 @@ private:
     Quat m_localRotation;
     Vec3 m_localScale{1, 1, 1};
     std::uint64_t m_version = 0;
+    bool m_moveNoted = false;  // listed in the scene's moved-transform journal
     // One counter for the whole process: versions only need to be monotonic, not dense.
     static inline std::uint64_t s_versionCounter = 0;
 };
