@@ -186,4 +186,14 @@ SpriteRef ResolveSprite(const Engine& engine, std::string_view name) {
     return library ? library->Find(name) : SpriteRef{};
 }
 
+std::function<bool(std::string_view, void*)> SpriteResolver(const Engine& engine) {
+    const Engine* e = &engine;
+    return [e](std::string_view name, void* field) {
+        SpriteRef sprite = ResolveSprite(*e, name);
+        if (!sprite) return false;
+        *static_cast<SpriteRef*>(field) = std::move(sprite);
+        return true;
+    };
+}
+
 }  // namespace platform

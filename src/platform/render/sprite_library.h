@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,5 +73,11 @@ private:
 /// The sprite named `name` from the engine's sprite library; empty when there is no library or no
 /// such sprite. What loaders call for sprite fields.
 [[nodiscard]] SpriteRef ResolveSprite(const Engine& engine, std::string_view name);
+
+/// A content resolver for sprite fields: sets the `SpriteRef` at `field` to the sprite `name` from
+/// the engine's library at call time; false when there is none. Register it with the content
+/// loader's resolvers at start-up: `ResourceResolvers::Of(engine).Set(FieldKind::Sprite,
+/// SpriteResolver(engine));`. The engine must outlive the resolver.
+[[nodiscard]] std::function<bool(std::string_view name, void* field)> SpriteResolver(const Engine& engine);
 
 }  // namespace platform
