@@ -43,19 +43,13 @@ SceneObject* EffectPool::Take(const TemplateRef& source, Vec3 position, Quat rot
         return o;
     }
 
-    SceneObject* made = nullptr;
-    if (active) {
-        made = m_scene->Instantiate(*source, position, rotation);
-        if (made && !made->ActiveSelf()) made->SetActive(true);
-    } else {
-        // Held in a batch so that switching it off comes before any creation hook: an inactive
-        // copy runs its creation and enable hooks at its first activation, after the caller's
-        // initialisation.
-        m_scene->BeginBatch();
-        made = m_scene->Instantiate(*source, position, rotation);
-        if (made) made->SetActive(false);
-        m_scene->EndBatch();
-    }
+    // Made inside a batch so that the active flag is settled before any creation hook: an inactive
+    // copy runs its creation and enable hooks at its first activation, after the caller's
+    // initialisation; a template whose root starts inactive is switched on exactly once.
+    m_scene->BeginBatch();
+    SceneObject* made = m_scene->Instantiate(*source, position, rotation);
+    if (made) made->SetActive(active);
+    m_scene->EndBatch();
     if (!made || made->IsDestroyed()) return nullptr;
     pool.copies.push_back({Ref<SceneObject>(made), active ? -1 : Tick()});
     return made;
