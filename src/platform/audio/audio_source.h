@@ -56,7 +56,7 @@ public:
     /// One-shots of this source still sounding.
     [[nodiscard]] int OneShotsPlaying() const;
     /// Names this source in the backend's voices; unique within an engine, never 0.
-    [[nodiscard]] std::uint64_t SourceId() const { return m_sourceId; }
+    [[nodiscard]] std::uint64_t SourceId() const;
 
 private:
     friend class AudioService;
@@ -65,7 +65,6 @@ private:
         float scale = 1.0f;
     };
 
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -77,7 +76,7 @@ private:
     /// forgets voices that ended. False once nothing plays or is pending.
     bool Sync(AudioService& service, float attenuation);
 
-    std::uint64_t m_sourceId = 0;
+    mutable std::uint64_t m_sourceId = 0;  // given on first use: sources added mid-build have no hooks yet
     bool m_registered = false;
     bool m_playPending = false;
     AudioClipRef m_pendingClip;
