@@ -49,6 +49,8 @@ const std::vector<BadMap>& BadMaps() {
          "unexpected "
          "end of input; expected string literal",
          R"({"width": 3, )"},
+        {"number too large for a double", nullptr, "not valid JSON: number overflow parsing '1e400'",
+         R"({"width": 1e400})"},
         {"not an object", nullptr, "a map must be a JSON object, not an array", "[1, 2]"},
         {"a tileset file opened as a map", [](json& m) { m["type"] = "tileset"; },
          "/type: expected a map, but the file is a \"tileset\""},

@@ -100,7 +100,8 @@ TEST(CheckPolygon, RefusesOutlinesBox2DCannotTake) {
         EXPECT_EQ(CheckPolygon(c.points), c.message);
         EXPECT_EQ(SplitConvex(c.points).error, c.message);
     }
-    EXPECT_EQ(CheckPolygon(std::vector<Vec2>{{0, 0}, {1, 0}, {1, 1}, {0, 0}}), "") << "a repeated closing point is fine";
+    EXPECT_EQ(CheckPolygon(std::vector<Vec2>{{0, 0}, {1, 0}, {1, 1}, {0, 0}}), "")
+        << "a repeated closing point is fine";
 }
 
 struct PathCase {

@@ -175,14 +175,13 @@ bool ParseJson(std::string_view text, const Document& doc, Json& out) {
     try {
         out = Json::parse(text.begin(), text.end());
         return true;
-    } catch (const Json::parse_error& e) {
+    } catch (const std::exception& e) {
+        // Syntax errors and numbers too large for a double both land here.
         std::string message = e.what();
         const std::size_t close = message.find("] ");
         if (message.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
             message.erase(0, close + 2);
         doc.FileError("not valid JSON: " + message);
-    } catch (const std::exception& e) {
-        doc.FileError(std::string("not valid JSON: ") + e.what());
     }
     return false;
 }
