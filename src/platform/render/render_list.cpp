@@ -43,14 +43,10 @@ void BuildRenderList(Scene& scene, const Camera& camera, RenderList& out) {
     out.view.worldRect = camera.RenderViewRect();
 
     DrawSink sink(out, SortingLayers::Of(engine), engine.GetLog());
-    for (SceneObject* object : scene.AllObjects()) {
-        if (!object->ActiveInHierarchy()) continue;
-        for (Behaviour* b : object->Behaviours()) {
-            const auto* r = dynamic_cast<const Renderer*>(b);
-            if (!r || !r->Enabled()) continue;
-            sink.SetSorting(r->sortingLayerName, r->sortingOrder);
-            r->CollectDraws(sink);
-        }
+    for (const Renderer* r : scene.FindObjectsOfType<Renderer>()) {
+        if (!r->Enabled()) continue;
+        sink.SetSorting(r->sortingLayerName, r->sortingOrder);
+        r->CollectDraws(sink);
     }
 
     const Rect view = out.view.worldRect;

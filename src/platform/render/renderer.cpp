@@ -13,10 +13,11 @@ void Renderer::Describe(TypeInfo<Renderer>& type) {
 }
 
 std::array<Vec2, 4> WorldCorners(const Transform& transform, const Rect& local) {
-    return {transform.TransformPoint({local.min.x, local.min.y, 0.0f}).xy(),
-            transform.TransformPoint({local.max.x, local.min.y, 0.0f}).xy(),
-            transform.TransformPoint({local.max.x, local.max.y, 0.0f}).xy(),
-            transform.TransformPoint({local.min.x, local.max.y, 0.0f}).xy()};
+    // One point and two axes instead of four full transforms: the corners of a parallelogram.
+    const Vec2 origin = transform.TransformPoint({local.min.x, local.min.y, 0.0f}).xy();
+    const Vec2 alongX = transform.TransformVector({local.max.x - local.min.x, 0.0f, 0.0f}).xy();
+    const Vec2 alongY = transform.TransformVector({0.0f, local.max.y - local.min.y, 0.0f}).xy();
+    return {origin, origin + alongX, origin + alongX + alongY, origin + alongY};
 }
 
 Rect BoundsOf(const std::array<Vec2, 4>& corners) {

@@ -11,13 +11,20 @@ void TileMapRenderer::Describe(TypeInfo<TileMapRenderer>& type) {
 }
 
 void TileMapRenderer::CollectDraws(DrawSink& sink) const {
+    // One affine map for the whole grid: maps hold thousands of tiles under one transform.
     const Transform& t = GetTransform();
+    const Vec2 origin = t.TransformPoint({0.0f, 0.0f, 0.0f}).xy();
+    const Vec2 unitX = t.TransformVector({1.0f, 0.0f, 0.0f}).xy();
+    const Vec2 unitY = t.TransformVector({0.0f, 1.0f, 0.0f}).xy();
+    auto map = [&](float x, float y) { return origin + unitX * x + unitY * y; };
     for (const Tile& tile : m_tiles) {
         if (!tile.sprite) continue;
         Rect local{tile.cell, tile.cell + cellSize};
         if (tile.flipX) std::swap(local.min.x, local.max.x);
         if (tile.flipY) std::swap(local.min.y, local.max.y);
-        sink.AddQuad(WorldCorners(t, local), tile.sprite, color, material, tile.flipX, tile.flipY);
+        const std::array<Vec2, 4> corners{map(local.min.x, local.min.y), map(local.max.x, local.min.y),
+                                          map(local.max.x, local.max.y), map(local.min.x, local.max.y)};
+        sink.AddQuad(corners, tile.sprite, color, material, tile.flipX, tile.flipY);
     }
 }
 
