@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sfxgen/synth.h"
+
+namespace sfxgen {
+
+enum class Kind { Effect, Music, Ambience };
+
+/// One file of content/audio: <name>.wav.
+struct Sound {
+    std::string name;
+    Kind kind = Kind::Effect;
+    bool loop = false;  // seamless: the last sample runs straight into the first
+    std::string description;
+    Samples samples;
+};
+
+[[nodiscard]] std::vector<Sound> Effects();        // movement, pickups, interface
+[[nodiscard]] std::vector<Sound> CombatEffects();  // hits, deaths, weapons, endings
+[[nodiscard]] std::vector<Sound> MusicLoops();
+[[nodiscard]] std::vector<Sound> AmbienceLoops();
+
+/// Adds a rendered tone into dst at `at` seconds, growing dst as needed.
+void Layer(Samples& dst, const Tone& tone, float at = 0.0f, float gain = 1.0f);
+/// A held tone as a loop of exactly loopSamples, past its start-up. The tone's pitches must fit a
+/// whole number of cycles into the loop for the wrap to be seamless.
+[[nodiscard]] Samples Steady(Tone tone, std::size_t loopSamples);
+/// Loudness targets (peak magnitude) per kind, so effects sit above music and ambience stays quiet.
+void Finish(Sound& sound);
+
+}  // namespace sfxgen
