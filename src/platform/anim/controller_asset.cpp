@@ -1,0 +1,63 @@
+#include "platform/anim/controller_asset.h"
+
+namespace platform {
+
+std::string_view AnimParamTypeName(AnimParamType type) {
+    switch (type) {
+        case AnimParamType::Float:
+            return "float";
+        case AnimParamType::Int:
+            return "int";
+        case AnimParamType::Bool:
+            return "bool";
+        case AnimParamType::Trigger:
+            return "trigger";
+    }
+    return "?";
+}
+
+void NameIndex::Build(const std::vector<std::string>& names) {
+    m_names = names;
+    std::size_t size = 8;
+    while (size < names.size() * 2)
+        size *= 2;
+    m_slots.assign(size, Slot{});
+    const std::size_t mask = size - 1;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (Find(names[i]) >= 0) continue;
+        const std::uint64_t h = HashAnimName(names[i]);
+        std::size_t s = static_cast<std::size_t>(h) & mask;
+        while (m_slots[s].index >= 0)
+            s = (s + 1) & mask;
+        m_slots[s] = {h, static_cast<int>(i)};
+    }
+}
+
+int NameIndex::Find(AnimKey key) const {
+    if (m_slots.empty()) return -1;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t s = static_cast<std::size_t>(key.Hash()) & mask;; s = (s + 1) & mask) {
+        const Slot& slot = m_slots[s];
+        if (slot.index < 0) return -1;
+        if (slot.hash == key.Hash() && m_names[static_cast<std::size_t>(slot.index)] == key.Name())
+            return slot.index;
+    }
+}
+
+void AnimatorControllerAsset::BuildIndex() {
+    std::vector<std::string> names;
+    names.reserve(parameters.size());
+    for (const AnimParameter& p : parameters)
+        names.push_back(p.name);
+    m_parameters.Build(names);
+    names.clear();
+    for (const AnimState& s : states)
+        names.push_back(s.name);
+    m_states.Build(names);
+    names.clear();
+    for (const AnimState& s : states)
+        names.push_back(s.clip.name);
+    m_clips.Build(names);
+}
+
+}  // namespace platform
