@@ -50,7 +50,8 @@ struct CollisionOptions {
 
 struct CollisionBuild {
     std::vector<CollisionShape> shapes;
-    /// Empty for maps that `LoadMap` accepted; filled for hand-built maps with broken geometry.
+    /// Empty for maps that `LoadMap` accepted; filled for hand-built maps with broken geometry. Files
+    /// are named by content path.
     std::vector<LoadError> errors;
     /// Full-square solid tiles seen, and the boxes they were merged into.
     int fullTiles = 0;

@@ -220,3 +220,30 @@ TEST(CollisionMerge, CollidingTileObjectsUseTheTileShapeStretchedAndRotated) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CollisionMerge, TilesLargerThanTheGridStandOnTheirCellsBottomLeftCorner) {
+    json m = MapWith(3, 3, {0, 0, 0, 0, 0, 0, 0, 5, 0});
+    m["tilesets"].push_back(json::parse(
+        R"({"firstgid": 5, "name": "big", "tilewidth": 32, "tileheight": 32, "tilecount": 1, "columns": 1})"));
+    const CollisionBuild build = BuildCollisionShapes(tiled_test::LoadOk(m.dump()));
+    ASSERT_EQ(build.shapes.size(), 1u);
+    EXPECT_EQ(build.shapes[0].kind, CollisionShape::Kind::Box);
+    EXPECT_EQ(build.shapes[0].box, (Rect{{1, 0}, {3, 2}}));
+    EXPECT_EQ(build.fullTiles, 0) << "a big tile is not a grid square, so it does not merge";
+}
+
+TEST(CollisionMerge, HandBuiltMapWithABrokenTileShapeReportsItOnce) {
+    TiledMap map = tiled_test::LoadOk(MapWith(2, 1, {4, 4}).dump());
+    map.tilesets[0].tiles.back().shapes[0].points = {{0, 0}, {16, 16}, {16, 0}, {0, 16}};  // a bow tie
+    const CollisionBuild build = BuildCollisionShapes(map);
+    EXPECT_TRUE(build.shapes.empty());
+    ASSERT_EQ(build.errors.size(), 1u);
+    EXPECT_EQ(build.errors[0].ToString(),
+              "levels/test.tmj: tileset \"t\" tile 3 shape 0: collision polygon: edges 0 and 2 of the "
+              "polygon cross "
+              "or touch; a collision polygon must not cross itself");
+}
+
+}  // namespace
