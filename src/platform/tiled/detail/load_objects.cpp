@@ -110,8 +110,7 @@ std::string ObjectLabel(const Json& object) {
     return label;
 }
 
-void ReadObject(LoadContext& ctx, const Document& doc, const Json& json, const Where& where, MapObject& out) {
-    (void)ctx;
+void ReadObject(const Document& doc, const Json& json, const Where& where, MapObject& out) {
     const ObjectReader r(doc, json, where);
     r.Int("id", out.id, Need::Optional, 0, 0x7FFFFFFF);
     r.String("name", out.name);
@@ -262,7 +261,7 @@ void ReadLayerObjects(LoadContext& ctx, const Json& group, const Where& groupWhe
             if (gidFromTemplate && !RemapTemplateGid(ctx, tpl, at, merged)) continue;
             source = &merged;
         }
-        ReadObject(ctx, doc, *source, at, object);
+        ReadObject(doc, *source, at, object);
         if (object.shape == ObjectShape::Tile)
             CheckGid(ctx, doc, at.Child("gid"), object.gid, "the tile object");
 

@@ -27,7 +27,7 @@ void ReadClass(const ObjectReader& r, std::string& out) {
     r.String("type", out);
 }
 
-void ReadTile(LoadContext& ctx, const Document& doc, const Json& json, const Where& at, Tile& tile) {
+void ReadTile(const Document& doc, const Json& json, const Where& at, Tile& tile) {
     const ObjectReader r(doc, json, at);
     ReadClass(r, tile.type);
     ReadProperties(doc, json, at, tile.properties);
@@ -68,7 +68,7 @@ void ReadTile(LoadContext& ctx, const Document& doc, const Json& json, const Whe
         }
         ow.label = "shape " + std::to_string(i);
         MapObject shape;
-        ReadObject(ctx, doc, entry, ow, shape);
+        ReadObject(doc, entry, ow, shape);
         if (shape.shape == ObjectShape::Tile) {
             doc.Error(ow, "a tile's collision shape cannot be a tile object");
             continue;
@@ -78,7 +78,7 @@ void ReadTile(LoadContext& ctx, const Document& doc, const Json& json, const Whe
     }
 }
 
-void ReadTilesetBody(LoadContext& ctx, const Document& doc, const Json& json, Where& at, Tileset& ts) {
+void ReadTilesetBody(const Document& doc, const Json& json, Where& at, Tileset& ts) {
     const ObjectReader r(doc, json, at);
     std::string fileType;
     if (r.String("type", fileType) && fileType != "tileset") {
@@ -126,7 +126,7 @@ void ReadTilesetBody(LoadContext& ctx, const Document& doc, const Json& json, Wh
                       "tile id " + std::to_string(tile.id) + " runs past the largest tile id");
             continue;
         }
-        ReadTile(ctx, doc, entry, tw, tile);
+        ReadTile(doc, entry, tw, tile);
         ts.tiles.push_back(std::move(tile));
     }
     std::stable_sort(ts.tiles.begin(), ts.tiles.end(),
@@ -164,10 +164,10 @@ void ReadTileset(LoadContext& ctx, const Json& entry, const Where& at) {
         const ParsedFile& file = ctx.Companion(ts.source, doc, at.Child("source"), "tileset");
         if (!file.ok) return;
         Where fileRoot;
-        ReadTilesetBody(ctx, file.doc, file.json, fileRoot, ts);
+        ReadTilesetBody(file.doc, file.json, fileRoot, ts);
     } else {
         Where body = at;
-        ReadTilesetBody(ctx, doc, entry, body, ts);
+        ReadTilesetBody(doc, entry, body, ts);
     }
     ctx.map.tilesets.push_back(std::move(ts));
 }

@@ -58,9 +58,9 @@ bool ResolveIn(const ObjectReader& reader, std::string_view key, const std::stri
 
 void ReadTilesets(LoadContext& ctx, const Json& root, const Where& rootWhere);
 
-/// Reads one object (of a layer or of a tile's collision group). `templateDoc` handling and world
+/// Reads one object (of a layer or of a tile's collision group). Object templates and world
 /// coordinates are left to the caller.
-void ReadObject(LoadContext& ctx, const Document& doc, const Json& json, const Where& where, MapObject& out);
+void ReadObject(const Document& doc, const Json& json, const Where& where, MapObject& out);
 
 /// `object 57 "Coin"` for error places, from whatever the JSON holds.
 [[nodiscard]] std::string ObjectLabel(const Json& object);
