@@ -1,9 +1,17 @@
 #include "game/register_all.h"
 
+#include "ads/register.h"
 #include "audio/register.h"
+#include "game/register.h"
+#include "level/register.h"
 #include "platform/core/type_registry.h"
+#include "ui/register.h"
 
 // Each folder's table, in dependency order. A folder adds its line when its classes land.
 void RegisterGameTypes(platform::TypeRegistry& registry) {
+    RegisterGameFlowTypes(registry);
     RegisterAudioGameTypes(registry);
+    RegisterLevelTypes(registry);
+    RegisterUiTypes(registry);
+    RegisterAdsTypes(registry);
 }

@@ -1,0 +1,56 @@
+#include "game/floating_text.h"
+
+#include "game/instance.h"
+#include "platform/core/scene.h"
+#include "platform/services/effect_pool.h"
+#include "ui/menu_manager.h"
+
+void FloatingText::Describe(platform::TypeInfo<FloatingText>& type) {
+    type.Field("floatingText", &FloatingText::floatingText)
+        .Field("color", &FloatingText::color)
+        .Field("showTime", &FloatingText::showTime);
+}
+
+void FloatingText::SetText(const std::string& text, platform::Color textColor, platform::Vec2 worldPos) {
+    color = textColor;
+    floatingText = text;
+    currentPos = worldPos;
+}
+
+void FloatingText::OnEnable() {
+    StartSequence(HideLater());
+}
+
+platform::Sequence FloatingText::HideLater() {
+    co_await platform::WaitForSeconds{showTime};
+    Object().SetActive(false);
+}
+
+void FloatingTextManager::Describe(platform::TypeInfo<FloatingTextManager>& type) {
+    type.Field("FloatingText", &FloatingTextManager::FloatingText);
+}
+
+void FloatingTextManager::OnCreate() {
+    ReplaceInstance(Instance, *this);
+}
+
+void FloatingTextManager::ShowText(const FloatingTextParameter& para, platform::Vec2 ownerPosition) {
+    if (!FloatingText) {
+        GetLog().Error("Need place FloatingText to GameManage object");
+        return;
+    }
+    const platform::Vec2 w = ownerPosition + para.localTextOffset;
+    platform::SceneObject* copy =
+        platform::EffectPool::Of(GetScene())
+            .Take(FloatingText, {w.x, w.y, 0.0f}, platform::Quat::Identity(), false);
+    if (!copy) return;
+    ::FloatingText* text = copy->GetComponent<::FloatingText>();
+    if (!text) {
+        GetLog().Error("FloatingTextManager: the template \"" + FloatingText->Name() +
+                       "\" carries no FloatingText");
+        return;
+    }
+    if (const MenuManager* menu = MenuManager::Instance.Get()) copy->SetParent(&menu->Object(), false);
+    text->SetText(para.message, para.textColor, w);
+    copy->SetActive(true);
+}

@@ -1,0 +1,26 @@
+#include "game/game_finish_flag.h"
+
+#include "audio/sound_manager.h"
+#include "game/game_manager.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "player/player.h"
+
+void GameFinishFlag::Describe(platform::TypeInfo<GameFinishFlag>& type) {
+    type.Field("sound", &GameFinishFlag::sound);
+}
+
+void GameFinishFlag::OnTriggerBegin(platform::Collider& other) {
+    Reached(other.Object());
+}
+
+void GameFinishFlag::Reached(platform::SceneObject& other) {
+    // The behaviour is removed below, but its teardown waits for the end of the tick.
+    if (!IsAlive()) return;
+    if (!other.GetComponent<Player>()) return;
+    GameManager* manager = GameManager::Instance.Get();
+    if (manager && manager->State == GameState::Finish) return;
+    if (manager) manager->GameFinish(0);
+    SoundManager::PlaySfx(sound, 2.0f);
+    GetScene().Destroy(*this);
+}

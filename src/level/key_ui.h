@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+
+/// The heads-up key icon: shown while the hero carries a key.
+class KeyUI final : public platform::Behaviour {
+public:
+    static inline platform::Ref<KeyUI> Instance;
+
+    static void Describe(platform::TypeInfo<KeyUI>& type);
+
+    void Get();
+    void Used();
+
+    /// The icon's animation state: a key was picked up in this scene / is held.
+    [[nodiscard]] bool IsGet() const { return m_get; }
+    [[nodiscard]] bool IsGot() const { return m_got; }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+
+private:
+    bool m_get = false;
+    bool m_got = false;
+};

@@ -1,0 +1,10 @@
+#include "ui/register.h"
+
+#include "platform/core/type_registry.h"
+#include "ui/menu_gui.h"
+#include "ui/menu_manager.h"
+
+void RegisterUiTypes(platform::TypeRegistry& registry) {
+    registry.Register<MenuManager>("MenuManager");
+    registry.Register<Menu_GUI>("Menu_GUI");
+}
