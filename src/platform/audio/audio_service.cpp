@@ -19,8 +19,16 @@ AudioService::~AudioService() {
 }
 
 AudioService& AudioService::Install(Engine& engine, std::unique_ptr<AudioBackend> backend) {
-    if (AudioService* old = engine.Service<AudioService>()) engine.RemoveSystem(*old);
-    AudioService& service = engine.SetService(std::make_unique<AudioService>(std::move(backend)));
+    AudioService* old = engine.Service<AudioService>();
+    if (old) engine.RemoveSystem(*old);
+    auto fresh = std::make_unique<AudioService>(std::move(backend));
+    if (old) {
+        // Sources outlive the switch: their ids and old voice ids must not mean anything new.
+        fresh->m_lastSourceId = old->m_lastSourceId;
+        fresh->m_lastVoice = old->m_lastVoice;
+        fresh->m_generation = old->m_generation + 1;
+    }
+    AudioService& service = engine.SetService(std::move(fresh));
     service.m_engine = &engine;
     engine.AddSystem(service);
     return service;
@@ -55,8 +63,8 @@ bool AudioService::IsPlaying(VoiceId id) const {
 }
 
 void AudioService::Track(AudioSource& source) {
-    if (source.m_registered) return;
-    source.m_registered = true;
+    if (source.m_trackedBy == m_generation) return;
+    source.m_trackedBy = m_generation;
     m_tracked.push_back({Ref<AudioSource>(&source), source.SourceId()});
 }
 
@@ -104,7 +112,7 @@ void AudioService::OnEndOfTick(Scene& scene) {
             continue;
         }
         if (source) {
-            source->m_registered = false;
+            source->m_trackedBy = 0;
             continue;
         }
         // Gone without its teardown hooks: silence whatever it left.

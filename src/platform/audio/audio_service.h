@@ -58,6 +58,7 @@ private:
 
     Engine* m_engine = nullptr;
     std::unique_ptr<AudioBackend> m_backend;
+    std::uint64_t m_generation = 1;  // which service a source is tracked by (0: none)
     std::uint64_t m_lastSourceId = 0;
     VoiceId m_lastVoice = 0;
     std::vector<Tracked> m_tracked;

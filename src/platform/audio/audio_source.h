@@ -77,7 +77,7 @@ private:
     bool Sync(AudioService& service, float attenuation);
 
     mutable std::uint64_t m_sourceId = 0;  // given on first use: sources added mid-build have no hooks yet
-    bool m_registered = false;
+    std::uint64_t m_trackedBy = 0;         // the generation of the service that syncs us
     bool m_playPending = false;
     AudioClipRef m_pendingClip;
     std::vector<PendingShot> m_pendingShots;

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_service.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/null_audio_backend.h"
+#include "platform/audio/register.h"
+#include "platform/core/engine.h"
+#include "support/engine_fixture.h"
+
+namespace platform::testing {
+namespace {
+
+class AudioSourceTest : public EngineFixture {
+protected:
+    AudioSourceTest() : backend(*AudioService::Of(engine).Null()) {}
+
+    AudioSource& AddSource(const AudioClipRef& what = {}) {
+        AudioSource& s = GetScene().CreateObject("speaker").AddComponent<AudioSource>();
+        s.clip = what;
+        return s;
+    }
+    std::vector<const NullAudioBackend::VoiceRecord*> On(const AudioSource& s) const {
+        return backend.PlayingOn(s.SourceId());
+    }
+
+    NullAudioBackend& backend;
+    AudioClipRef half = MakeAudioClip("half", 0.5f);
+};
+
+TEST_F(AudioSourceTest, PlayingEndsWhenTheClipWouldHaveEndedAtItsPitch) {
+    struct Case {
+        float pitch;
+        bool loop;
+        int ticksPlaying;  // at 1/60 s; -1: never ends
+    };
+    for (const Case c :
+         {Case{1.0f, false, 30}, Case{2.0f, false, 15}, Case{0.5f, false, 60}, Case{1.0f, true, -1}}) {
+        SCOPED_TRACE(::testing::Message() << "pitch " << c.pitch << " loop " << c.loop);
+        AudioSource& s = AddSource(half);
+        s.pitch = c.pitch;
+        s.loop = c.loop;
+        s.Play();
+        EXPECT_TRUE(s.isPlaying()) << "at once, before the backend hears of it";
+        const int last = c.ticksPlaying < 0 ? 600 : c.ticksPlaying - 1;
+        Step(last);
+        EXPECT_TRUE(s.isPlaying());
+        Step();
+        EXPECT_EQ(s.isPlaying(), c.ticksPlaying < 0);
+        s.Stop();
+        EXPECT_FALSE(s.isPlaying());
+        EXPECT_TRUE(On(s).empty());
+    }
+}
+
+TEST_F(AudioSourceTest, AudioRunsOnUnscaledTimeAndKeepsPlayingAtTimeScaleZero) {
+    engine.GetClock().SetTimeScale(0.0f);
+    AudioSource& s = AddSource(half);
+    s.Play();
+    s.PlayOneShot(half);
+    Step(29);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_EQ(s.OneShotsPlaying(), 1);
+    Step();
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(s.OneShotsPlaying(), 0);
+}
+
+TEST_F(AudioSourceTest, OneShotsOverlapWithTheirOwnVolumeScales) {
+    AudioSource& s = AddSource();
+    s.volume = 0.8f;
+    const AudioClipRef hit = MakeAudioClip("hit", 1.0f);
+    const AudioClipRef swing = MakeAudioClip("swing", 1.0f);
+    s.PlayOneShot(hit, 0.5f);
+    s.PlayOneShot(hit, 1.0f);
+    s.PlayOneShot(swing, 0.25f);
+    s.PlayOneShot({}, 1.0f);  // no clip: nothing
+    Step();
+
+    const auto voices = On(s);
+    ASSERT_EQ(voices.size(), 3u);
+    EXPECT_FLOAT_EQ(voices[0]->current.Gain(), 0.4f);
+    EXPECT_FLOAT_EQ(voices[1]->current.Gain(), 0.8f);
+    EXPECT_FLOAT_EQ(voices[2]->current.Gain(), 0.2f);
+    EXPECT_EQ(backend.OneShotCount("hit"), 2);
+    EXPECT_EQ(backend.OneShotCount("swing"), 1);
+    EXPECT_EQ(backend.OneShotCount(), 3);
+    EXPECT_FALSE(s.isPlaying()) << "one-shots are not the source's own clip";
+
+    // The source's volume and mute reach one-shots already sounding.
+    s.volume = 0.5f;
+    s.mute = true;
+    Step();
+    EXPECT_FLOAT_EQ(On(s)[0]->current.volume, 0.5f);
+    EXPECT_FLOAT_EQ(On(s)[0]->current.Gain(), 0.0f);
+    EXPECT_EQ(On(s).size(), 3u) << "muted, still playing";
+}
+
+TEST_F(AudioSourceTest, WhatIsSetUpDuringATickStartsTogether) {
+    // Play first, then looping and silence: the voice must never be heard at full volume.
+    AudioSource& s = AddSource(half);
+    s.Play();
+    s.loop = true;
+    s.volume = 0.0f;
+    Step();
+    const auto history = backend.History();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_TRUE(history[0].started.loop);
+    EXPECT_FLOAT_EQ(history[0].started.volume, 0.0f);
+
+    // Later changes follow at the end of the tick; the clip of a playing voice stays.
+    s.volume = 0.6f;
+    s.clip = MakeAudioClip("other", 1.0f);
+    Step();
+    ASSERT_EQ(On(s).size(), 1u);
+    EXPECT_FLOAT_EQ(On(s)[0]->current.volume, 0.6f);
+    EXPECT_EQ(On(s)[0]->clip, "half");
+
+    // Play again restarts with the new clip: one voice, never two.
+    s.Play();
+    s.Play();
+    Step();
+    ASSERT_EQ(On(s).size(), 1u);
+    EXPECT_EQ(On(s)[0]->clip, "other");
+    EXPECT_EQ(backend.History().size(), 2u);
+}
+
+TEST_F(AudioSourceTest, DisablingDeactivatingOrDestroyingSilencesTheSource) {
+    enum class How { Disable, Deactivate, Destroy };
+    for (How how : {How::Disable, How::Deactivate, How::Destroy}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        AudioSource& s = AddSource(half);
+        s.loop = true;
+        s.Play();
+        s.PlayOneShot(half);
+        Step();
+        const std::uint64_t id = s.SourceId();
+        ASSERT_EQ(backend.PlayingOn(id).size(), 2u);
+        if (how == How::Disable) s.SetEnabled(false);
+        if (how == How::Deactivate) s.Object().SetActive(false);
+        if (how == How::Destroy) GetScene().Destroy(s.Object());
+        Step();
+        EXPECT_TRUE(backend.PlayingOn(id).empty());
+    }
+}
+
+TEST_F(AudioSourceTest, AnInactiveSourceDoesNotPlayUntilEnabledWithPlayOnEnable) {
+    AudioSource& s = AddSource(half);
+    s.SetEnabled(false);
+    s.Play();
+    s.PlayOneShot(half);
+    Step();
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_TRUE(backend.History().empty());
+
+    s.playOnEnable = true;
+    s.SetEnabled(true);
+    EXPECT_TRUE(s.isPlaying());
+    Step();
+    EXPECT_EQ(On(s).size(), 1u);
+}
+
+TEST_F(AudioSourceTest, SpatialSourcesFadeWithPlanarDistanceToTheLatestListener) {
+    SceneObject& ears = GetScene().CreateObject("camera");
+    ears.GetTransform().SetPosition({0, 0, -10});  // the camera's depth must not count
+    ears.AddComponent<AudioListener>();
+    AudioSource& s = AddSource(MakeAudioClip("hum", 10.0f));
+    s.spatialBlend = 1.0f;
+    s.minDistance = 2.0f;
+    s.maxDistance = 20.0f;
+    s.loop = true;
+    s.Play();
+
+    struct Case {
+        float x;
+        float low;
+        float high;
+    };
+    float previous = 2.0f;
+    for (const Case c : {Case{1, 1, 1}, Case{2, 1, 1}, Case{4, 0.45f, 0.5f}, Case{10, 0.15f, 0.2f},
+                         Case{19, 0.0f, 0.1f}, Case{25, 0, 0}}) {
+        s.GetTransform().SetPosition({c.x, 0, 0});
+        Step();
+        const float gain = On(s)[0]->current.Gain();
+        EXPECT_GE(gain, c.low) << "x " << c.x;
+        EXPECT_LE(gain, c.high) << "x " << c.x;
+        EXPECT_LE(gain, previous) << "never louder further away";
+        previous = gain;
+    }
+
+    s.spatialBlend = 0.0f;
+    Step();
+    EXPECT_FLOAT_EQ(On(s)[0]->current.Gain(), 1.0f);
+    s.spatialBlend = 1.0f;
+    ears.GetComponent<AudioListener>()->SetEnabled(false);
+    Step();
+    EXPECT_FLOAT_EQ(On(s)[0]->current.Gain(), 1.0f) << "no listener: no fade";
+}
+
+TEST_F(AudioSourceTest, TheHistoryStaysBoundedButOneShotCountsDoNot) {
+    backend.historyLimit = 2;
+    AudioSource& s = AddSource();
+    const AudioClipRef tick = MakeAudioClip("tick", 0.0f);
+    for (int i = 0; i < 5; ++i) {
+        s.PlayOneShot(tick);
+        Step();
+    }
+    EXPECT_EQ(backend.History().size(), 2u);
+    EXPECT_EQ(backend.OneShotCount("tick"), 5);
+    backend.ClearHistory();
+    EXPECT_EQ(backend.OneShotCount(), 0);
+}
+
+TEST_F(AudioSourceTest, TheComponentsAreRegisteredWithTheirFields) {
+    RegisterAudioTypes(engine.Types());
+    const TypeDesc* source = engine.Types().Find("AudioSource");
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->FindField("clip"), nullptr);
+    EXPECT_EQ(source->FindField("clip")->kind, FieldKind::AudioClip);
+    for (const char* f : {"volume", "pitch", "loop", "mute", "playOnEnable", "spatialBlend"})
+        EXPECT_NE(source->FindField(f), nullptr) << f;
+    EXPECT_NE(source->FindOp("Play"), nullptr);
+    EXPECT_NE(source->FindOp("Stop"), nullptr);
+    EXPECT_NE(engine.Types().Find("AudioListener"), nullptr);
+}
+
+TEST_F(AudioSourceTest, InstallingAnotherBackendForgetsTheOldVoices) {
+    AudioSource& s = AddSource(half);
+    s.loop = true;
+    s.Play();
+    Step();
+    AudioService& fresh = AudioService::Install(engine, std::make_unique<NullAudioBackend>());
+    EXPECT_FALSE(s.isPlaying());
+    s.Play();
+    Step();
+    EXPECT_EQ(fresh.Null()->PlayingOn(s.SourceId()).size(), 1u);
+}
+
+}  // namespace
+}  // namespace platform::testing
