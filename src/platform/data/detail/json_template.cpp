@@ -1,0 +1,30 @@
+#include "platform/data/detail/json_template.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/data/resource_resolvers.h"
+#include "platform/data/resources.h"
+
+namespace platform::data_detail {
+
+std::string LastPart(std::string_view name) {
+    const auto cut = name.rfind('/');
+    return std::string(cut == std::string_view::npos ? name : name.substr(cut + 1));
+}
+
+void JsonTemplate::BuildInto(SceneObject& root, std::vector<ContentError>& errors) const {
+    if (!Ready()) {
+        errors.push_back({File(), "", "template \"" + Name() + "\" is not loaded (see its errors)"});
+        return;
+    }
+    const std::size_t before = errors.size();
+    BuildScope scope;
+    scope.roots.push_back(&root);
+    WriteContext context{root.GetScene().GetEngine().Service<ResourceResolvers>(),
+                         root.GetScene().GetEngine().Service<Resources>(), scope.refs, errors, File()};
+    BuildObject(m_spec, root, scope, context);
+    if (!m_spec.name) root.SetName(LastPart(Name()));
+    if (errors.size() == before) ResolveRefs(scope, File(), errors);
+}
+
+}  // namespace platform::data_detail

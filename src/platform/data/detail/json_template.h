@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/data/detail/object_spec.h"
+
+namespace platform::data_detail {
+
+/// A template from a JSON file: one object tree, checked when loaded.
+class JsonTemplate final : public ContentTemplate {
+public:
+    using ContentTemplate::ContentTemplate;
+
+    void SetSpec(ObjectSpec spec) { m_spec = std::move(spec); }
+    void BuildInto(SceneObject& root, std::vector<ContentError>& errors) const override;
+    [[nodiscard]] const ObjectSpec* RootSpec() const override { return &m_spec; }
+
+private:
+    ObjectSpec m_spec;
+};
+
+/// The last part of a resource name: what a copy is called when its file names no root object.
+[[nodiscard]] std::string LastPart(std::string_view name);
+
+}  // namespace platform::data_detail

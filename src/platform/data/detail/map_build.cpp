@@ -1,0 +1,105 @@
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/data/detail/json_template.h"
+#include "platform/data/detail/map_compiler.h"
+#include "platform/data/level_map_info.h"
+#include "platform/data/resource_resolvers.h"
+#include "platform/data/resources.h"
+#include "platform/tiled/load_map.h"
+
+namespace platform::data_detail {
+namespace {
+
+Behaviour* FirstOfType(SceneObject& object, const TypeDesc& type) {
+    for (Behaviour* b : object.Behaviours()) {
+        if (&b->Type() == &type) return b;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void MapTemplate::BuildInto(SceneObject& root, std::vector<ContentError>& errors) const {
+    if (!Ready()) {
+        errors.push_back({File(), "", "level map \"" + Name() + "\" is not loaded (see its errors)"});
+        return;
+    }
+    Scene& scene = root.GetScene();
+    const std::size_t before = errors.size();
+    BuildScope scope;
+    scope.roots.push_back(&root);
+    WriteContext write{scene.GetEngine().Service<ResourceResolvers>(), scene.GetEngine().Service<Resources>(),
+                       scope.refs, errors, File()};
+
+    root.SetName(LastPart(Name()));
+    LevelMapInfo& info = root.AddComponent<LevelMapInfo>();
+    info.bounds = bounds;
+    info.file = File();
+    if (rootType) ApplySetters(root.AddComponent(rootType->create(), rootType->type), rootFields, write);
+
+    std::vector<SceneObject*> objects;
+    objects.reserve(layerObjects.size());
+    for (const LayerObject& spec : layerObjects) {
+        SceneObject& object = scene.CreateObject(spec.name, &root);
+        object.SetLayer(spec.layer);
+        if (!spec.tag.empty()) object.SetTag(spec.tag);
+        if (spec.tiles) {
+            const TileLayer& tiles = tileLayers[*spec.tiles];
+            auto& renderer = object.AddComponent<TileMapRenderer>();
+            renderer.sortingLayerName = tiles.sortingLayer;
+            renderer.sortingOrder = tiles.sortingOrder;
+            renderer.color = tiles.color;
+            for (const TileMapRenderer::Tile& tile : tiles.tiles)
+                renderer.AddTile(tile);
+            if (!tiles.visible) renderer.SetEnabled(false);
+        }
+        objects.push_back(&object);
+    }
+    for (const ColliderGroup& group : colliders) {
+        SceneObject* target = objects[group.owner];
+        if (group.ownObject) {
+            target = &scene.CreateObject(group.name, target);
+            target->SetLayer(group.layer);
+            if (!group.tag.empty()) target->SetTag(group.tag);
+        }
+        AddStaticColliders(*target, group.shapes);
+    }
+    for (const Placement& p : placements) {
+        SceneObject& copy = scene.CreateObject(p.source->Name(), objects.empty() ? &root : objects[p.owner]);
+        p.source->BuildInto(copy, errors);
+        if (!p.name.empty()) copy.SetName(p.name);
+        copy.GetTransform().SetLocalPosition(p.position);
+        if (p.rotation) copy.GetTransform().SetLocalRotation(*p.rotation);
+        if (p.layer) copy.SetLayer(*p.layer);
+        if (p.tag) copy.SetTag(*p.tag);
+        for (const Override& o : p.overrides) {
+            if (Behaviour* b = FirstOfType(copy, *o.type)) ApplySetters(*b, o.fields, write);
+        }
+        if (p.size) ApplyPlacementSize(copy, *p.size);
+        if (p.active) copy.SetActive(*p.active);
+        scope.mapObjects[p.id] = &copy;
+    }
+    if (errors.size() == before) ResolveRefs(scope, File(), errors);
+}
+
+std::shared_ptr<MapTemplate> LoadMapTemplate(Resources& resources, const std::string& name,
+                                             const std::string& path, const std::string& text,
+                                             std::vector<ContentError>& errors) {
+    auto tmpl = std::make_shared<MapTemplate>(name, resources.FileName(path));
+    tiled::ContentFiles files;
+    files.rootName = resources.RootName();
+    files.read = [&resources](const std::string& contentPath) { return resources.ReadText(contentPath); };
+    const tiled::LoadResult loaded = tiled::LoadMap(text, path, files);
+    if (!loaded.Ok()) {
+        for (const tiled::LoadError& e : loaded.errors)
+            errors.push_back({e.file, e.place, e.message});
+        return tmpl;
+    }
+    const std::size_t before = errors.size();
+    MapCompiler compiler(resources, *loaded.map, resources.FileName(path), *tmpl, errors);
+    compiler.Run();
+    tmpl->SetReady(errors.size() == before);
+    return tmpl;
+}
+
+}  // namespace platform::data_detail
