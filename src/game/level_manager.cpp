@@ -3,11 +3,11 @@
 #include "game/default_value.h"
 #include "game/global_value.h"
 #include "game/instance.h"
-#include "game/level_map_library.h"
 #include "game/level_map_type.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
+#include "platform/data/resources.h"
 
 void LevelManager::Describe(platform::TypeInfo<LevelManager>& type) {
     type.Field("testLevelMap", &LevelManager::testLevelMap).Priority(-200);
@@ -28,8 +28,6 @@ void LevelManager::OnCreate() {
     if (DefaultValue::Instance) {
         const std::string name = LevelMapName(GlobalValue::levelPlaying);
         map = LoadLevelMap(name);
-        // Without a map the scene has no hero and cannot be played: say which resource is missing.
-        if (!map) GetLog().Error("LevelManager: no level map resource \"" + name + "\"");
     } else {
         map = testLevelMap;
     }
@@ -37,5 +35,11 @@ void LevelManager::OnCreate() {
 }
 
 platform::TemplateRef LevelManager::LoadLevelMap(const std::string& name) const {
-    return LevelMapLibrary::Of(GetEngine()).Find(name);
+    // A missing or broken map is reported by the resources, naming the file; without a map the
+    // scene has no hero and cannot be played.
+    if (platform::Resources* resources = GetEngine().Service<platform::Resources>()) {
+        return resources->LoadTemplate(name);
+    }
+    GetLog().Error("LevelManager: no resources to load \"" + name + "\" from");
+    return nullptr;
 }
