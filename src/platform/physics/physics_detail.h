@@ -1,0 +1,122 @@
+#pragma once
+
+// Shared by the physics room's own sources only.
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_distance.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_math.h>
+#include <box2d/b2_world_callbacks.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/math/vec.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_types.h"
+
+namespace platform {
+
+class PhysicsWorld;
+class Rigidbody;
+class SceneObject;
+class Transform;
+
+namespace detail {
+
+inline b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
+inline Collider* ColliderOf(const b2Fixture& fixture) {
+    // Box2D 2.4 offers user data only on a mutable fixture; reading it changes nothing.
+    return reinterpret_cast<Collider*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
+}
+
+/// One body per scene object that has colliders or a rigid body.
+struct PhysicsBody {
+    SceneObject* object = nullptr;
+    b2Body* body = nullptr;
+    /// The object's own rigid body (null: a static body for its colliders).
+    Rigidbody* rigidbody = nullptr;
+    /// The rigid body its colliders move with: own or nearest ancestor's.
+    Rigidbody* attached = nullptr;
+    std::vector<Collider*> colliders;
+    /// The transform's world version, position and angle (radians) at the last sync.
+    std::uint64_t syncedVersion = 0;
+    b2Vec2 position{0.0f, 0.0f};
+    float angle = 0.0f;
+    /// What remains of the world map once the body's rotation is taken out (scale, mirror): the
+    /// fixtures are built under it, so a change rebuilds them.
+    Affine2 linear;
+    int triggerSourceIndex = -1;
+    int movingIndex = -1;
+};
+
+/// A trigger overlap of two colliders; `a` has the lower id.
+struct TriggerPair {
+    std::uint64_t idA = 0;
+    std::uint64_t idB = 0;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    [[nodiscard]] bool operator<(const TriggerPair& o) const {
+        return idA != o.idA ? idA < o.idA : idB < o.idB;
+    }
+    [[nodiscard]] bool SameAs(const TriggerPair& o) const { return idA == o.idA && idB == o.idB; }
+};
+
+/// A solid contact that began inside the Box2D step, delivered after it.
+struct CollisionEvent {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    std::array<Vec2, 2> points{};
+    int pointCount = 0;
+    Vec2 normal;  // from a toward b
+    Vec2 velocityA;
+    Vec2 velocityB;
+};
+
+/// One collider found by a query, before it becomes a `RaycastHit`.
+struct QueryHit {
+    Collider* collider = nullptr;
+    float distance = 0.0f;
+    b2Vec2 point{0.0f, 0.0f};
+    b2Vec2 normal{0.0f, 0.0f};
+    float centerDistance = 0.0f;  ///< from the query's centre, for shapes that start inside
+};
+
+/// Box2D's callbacks, forwarded to the world.
+class Box2DListener final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
+public:
+    explicit Box2DListener(PhysicsWorld& world) : m_world(world) {}
+    void BeginContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+
+private:
+    PhysicsWorld& m_world;
+};
+
+/// Closest points between a fixture's child shape and a query shape; polygons and edges count
+/// without Box2D's skin, so a distance of 0 means the exact shapes touch or overlap.
+float FixtureDistance(const b2Fixture& fixture, int childIndex, const b2DistanceProxy& query,
+                      const b2Transform& queryTransform, b2DistanceOutput& out);
+/// Whether two colliders' exact shapes overlap or touch.
+bool CollidersOverlap(const Collider& a, const Collider& b);
+/// Tolerance of "touching" in world units.
+inline constexpr float kTouchTolerance = 1e-5f;
+
+/// Splits a simple polygon (either winding) into convex pieces of at most `maxVertices` points,
+/// counter-clockwise. Returns an empty string, or why the outline cannot be split.
+std::string SplitConvex(const std::vector<Vec2>& outline, int maxVertices,
+                        std::vector<std::vector<Vec2>>& pieces);
+
+}  // namespace detail
+}  // namespace platform

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics_fixture.h"
+#include "platform/physics/spring_joint.h"
+
+namespace platform::testing {
+namespace {
+
+class Bodies : public PhysicsFixture {
+protected:
+    // Ticks of exactly one physics step each, so step counts are exact.
+    void PhysicsSteps(int steps) {
+        for (int i = 0; i < steps; ++i)
+            engine.Tick(engine.GetClock().FixedDeltaTime());
+    }
+    Rigidbody& Floating(const std::string& name, Vec2 position, Vec2 size) {
+        SceneObject& o = BoxObject(name, position, size);
+        Rigidbody& body = Body(o, BodyType::Dynamic);
+        body.gravityScale = 0;
+        return body;
+    }
+};
+
+TEST_F(Bodies, MassIsWhatTheDesignerSetWhateverTheColliderSize) {
+    Rigidbody& small = Floating("small", {0, 0}, {0.2f, 0.2f});
+    Rigidbody& big = Floating("big", {10, 0}, {5, 3});
+    Rigidbody& heavy = Floating("heavy", {20, 0}, {1, 1});
+    heavy.mass = 2;
+    for (Rigidbody* b : {&small, &big, &heavy})
+        b->AddForce({10, 0}, ForceMode::Impulse);
+    EXPECT_FLOAT_EQ(small.Velocity().x, 10.0f);
+    EXPECT_FLOAT_EQ(big.Velocity().x, 10.0f);
+    EXPECT_FLOAT_EQ(heavy.Velocity().x, 5.0f);
+}
+
+TEST_F(Bodies, AContinuousForceAppliedOnceActsForOneStep) {
+    Rigidbody& body = Floating("grenade", {0, 0}, {0.5f, 0.5f});
+    body.AddForce({300, 0});
+    EXPECT_EQ(body.Velocity().x, 0.0f);  // waits for the step
+    PhysicsSteps(1);
+    EXPECT_NEAR(body.Velocity().x, 6.0f, 1e-4f);  // 300 x 0.02 s / mass 1
+    PhysicsSteps(5);
+    EXPECT_NEAR(body.Velocity().x, 6.0f, 1e-4f);
+    // Along the body's own axes: a mirrored body pushes toward world -x.
+    body.GetTransform().SetEulerAngles({0, 180, 0});
+    body.AddRelativeForce({750, 0});
+    PhysicsSteps(1);
+    EXPECT_NEAR(body.Velocity().x, 6.0f - 15.0f, 1e-3f);
+}
+
+TEST_F(Bodies, GravityScalesPerBodyAndDynamicBodiesWriteTheirTransform) {
+    SceneObject& a = BoxObject("a", {0, 100}, {1, 1});
+    a.GetTransform().SetPosition({0, 100, 3});
+    Body(a, BodyType::Dynamic);
+    SceneObject& b = BoxObject("b", {10, 100}, {1, 1});
+    Body(b, BodyType::Dynamic).gravityScale = 2;
+    PhysicsSteps(50);
+    EXPECT_NEAR(a.GetComponent<Rigidbody>()->Velocity().y, -9.81f, 1e-3f);
+    EXPECT_NEAR(b.GetComponent<Rigidbody>()->Velocity().y, -19.62f, 2e-3f);
+    EXPECT_LT(Position(a).y, 96.0f);
+    EXPECT_EQ(a.GetTransform().Position().z, 3.0f);
+    // The collider went with it.
+    EXPECT_EQ(world->OverlapPoint(Position(a), kAll), a.GetComponent<Collider>());
+}
+
+TEST_F(Bodies, KinematicAndDynamicSwitchAtRunTime) {
+    SceneObject& o = BoxObject("bridge", {0, 50}, {2, 0.5f});
+    Rigidbody& body = Body(o, BodyType::Kinematic);
+    body.SetVelocity({1, 0});
+    PhysicsSteps(50);
+    EXPECT_NEAR(Position(o).x, 1.0f, 1e-4f);
+    EXPECT_NEAR(Position(o).y, 50.0f, 1e-4f);  // no gravity
+
+    body.SetKinematic(false);
+    PhysicsSteps(50);
+    EXPECT_LT(body.Velocity().y, -9.0f);
+
+    body.SetKinematic(true);
+    body.SetVelocity({});
+    const Vec2 held = Position(o);
+    PhysicsSteps(20);
+    EXPECT_EQ(Position(o), held);  // a kinematic body with velocity 0 stays put
+}
+
+TEST_F(Bodies, ARigidBodyAddedAtRunTimeTakesTheObjectsColliders) {
+    BoxObject("ground", {0, -0.5f}, {20, 1});
+    SceneObject& item = BoxObject("item", {0, 5}, {0.5f, 0.5f});
+    PhysicsSteps(10);
+    EXPECT_EQ(Position(item).y, 5.0f);
+    Body(item, BodyType::Dynamic);
+    PhysicsSteps(150);
+    EXPECT_NEAR(Position(item).y, 0.25f, 0.02f);
+    EXPECT_EQ(world->OverlapPoint({0, 0.25f}, kAll), item.GetComponent<Collider>());
+    // Removing the body leaves a static collider where the item lies.
+    GetScene().Destroy(*item.GetComponent<Rigidbody>());
+    Step();
+    item.GetTransform().SetPosition({3, 3, 0});
+    PhysicsSteps(20);
+    EXPECT_EQ(Position(item), (Vec2{3, 3}));
+}
+
+TEST_F(Bodies, ForcesOffTheCentreAndTorqueTurnUnlessRotationIsFrozen) {
+    Rigidbody& free = Floating("free", {0, 0}, {1, 1});
+    Rigidbody& frozen = Floating("frozen", {10, 0}, {1, 1});
+    frozen.freezeRotation = true;
+    free.AddForceAtPosition({0, 100}, {0.5f, 0});
+    frozen.AddForceAtPosition({0, 100}, {10.5f, 0});
+    PhysicsSteps(1);
+    EXPECT_GT(free.AngularVelocity(), 10.0f);
+    EXPECT_EQ(frozen.AngularVelocity(), 0.0f);
+    EXPECT_NEAR(free.Velocity().y, frozen.Velocity().y, 1e-4f);
+    PhysicsSteps(10);
+    EXPECT_GT(free.GetTransform().EulerAngles().z, 1.0f);
+    EXPECT_EQ(frozen.GetTransform().EulerAngles().z, 0.0f);
+
+    Rigidbody& wheel = Floating("wheel", {20, 0}, {1, 1});
+    wheel.AddTorque(5, ForceMode::Impulse);
+    EXPECT_GT(wheel.AngularVelocity(), 0.0f);
+}
+
+TEST_F(Bodies, AMirroredDynamicBodyTurnsAboutItsCentreOfMassAndStaysMirrored) {
+    SceneObject& o = Object("flipped", {0, 0});
+    o.GetTransform().SetEulerAngles({0, 180, 0});
+    auto& box = o.AddComponent<BoxCollider>();
+    box.SetOffset({1, 0});  // mirrored: the box and the centre of mass sit at world (-1, 0)
+    Rigidbody& body = Body(o, BodyType::Dynamic);
+    body.gravityScale = 0;
+    body.angularDrag = 0;
+    body.SetAngularVelocity(90);
+    PhysicsSteps(50);  // a quarter turn counter-clockwise: the origin swings round to (-1, 1)
+    EXPECT_NEAR(Position(o).x, -1.0f, 1e-3f);
+    EXPECT_NEAR(Position(o).y, 1.0f, 1e-3f);
+    const Vec3 right = o.GetTransform().Right();
+    EXPECT_NEAR(right.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(right.y, -1.0f, 1e-3f);
+    // The transform and the body agree on where the box is.
+    EXPECT_NEAR(box.Bounds().Center().x, -1.0f, 1e-3f);
+    EXPECT_NEAR(box.Bounds().Center().y, 0.0f, 1e-3f);
+    EXPECT_EQ(world->OverlapPoint({-1.4f, 0.4f}, kAll), &box);
+}
+
+TEST_F(Bodies, SpringsHoldTheirLengthOrSwingAroundIt) {
+    SceneObject& rope = Object("rope", {0, 10});
+    auto& ropeBody = rope.AddComponent<Rigidbody>();
+    ropeBody.bodyType = BodyType::Static;
+    Box(rope, {0.2f, 0.2f});
+
+    SceneObject& rigid = BoxObject("rigid", {0, 8}, {0.5f, 0.5f});
+    Body(rigid, BodyType::Dynamic);
+    auto& rod = rigid.AddComponent<SpringJoint>();
+    rod.frequency = 0;
+    rod.connectedBody = &ropeBody;
+    rod.SetEnabled(false);
+    rod.SetEnabled(true);  // remade with the connected body
+    ASSERT_TRUE(rod.IsConnected());
+    EXPECT_NEAR(rod.distance, 2.0f, 1e-5f);
+
+    SceneObject& bouncy = BoxObject("bouncy", {5, 8}, {0.5f, 0.5f});
+    Body(bouncy, BodyType::Dynamic);
+    auto& spring = bouncy.AddComponent<SpringJoint>();
+    spring.connectedAnchor = {5, 10};  // no connected body: a world point
+    spring.frequency = 1;
+    ASSERT_TRUE(spring.IsConnected());
+
+    float lowest = 8;
+    for (int i = 0; i < 100; ++i) {
+        PhysicsSteps(1);
+        EXPECT_NEAR(Distance(Position(rigid), {0, 10}), 2.0f, 0.02f);
+        lowest = std::min(lowest, Position(bouncy).y);
+    }
+    EXPECT_LT(lowest, 7.5f);  // the soft spring stretches under gravity
+
+    spring.SetEnabled(false);
+    EXPECT_FALSE(spring.IsConnected());
+    rope.SetActive(false);  // the rod's other end leaves: the rod waits for it
+    EXPECT_FALSE(rod.IsConnected());
+    rope.SetActive(true);
+    PhysicsSteps(1);
+    EXPECT_TRUE(rod.IsConnected());
+}
+
+}  // namespace
+}  // namespace platform::testing
