@@ -73,7 +73,9 @@ std::string DidYouMean(std::string_view name, const std::vector<std::string>& ca
     // A third of the longer name, at least 2: "amout" finds "amount", "speed" does not find "damage".
     // Distance 0 is a difference of case only, which is still worth pointing out.
     const int limit = std::max<int>(2, static_cast<int>(std::max(name.size(), best->size()) / 3));
-    if (bestDistance > limit || *best == name) return {};
+    // A name of one or two letters is "close" to every other short name: no guess then.
+    const int shorter = static_cast<int>(std::min(name.size(), best->size()));
+    if (bestDistance > limit || bestDistance >= shorter || *best == name) return {};
     return " (did you mean \"" + *best + "\"?)";
 }
 

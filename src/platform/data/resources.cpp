@@ -154,11 +154,14 @@ TemplateRef Resources::Acquire(std::string_view name, bool needComplete, std::st
             }
             return nullptr;
         case Entry::State::Failed:
+            if (!entry.tmpl) {
+                // No file at all: the one message says it, in the referrer's own error.
+                problem = entry.errors.empty() ? "template \"" + std::string(name) + "\" is missing"
+                                               : entry.errors.front().message;
+                return nullptr;
+            }
             AppendUnique(errors, entry.errors);
-            problem = entry.tmpl
-                          ? "template \"" + std::string(name) + "\" has errors (" + entry.tmpl->File() + ")"
-                          : (entry.errors.empty() ? "template \"" + std::string(name) + "\" has errors"
-                                                  : entry.errors.front().message);
+            problem = "template \"" + std::string(name) + "\" has errors (" + entry.tmpl->File() + ")";
             return nullptr;
     }
     return nullptr;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -259,10 +260,11 @@ private:
             return std::nullopt;
         }
         std::string problem;
-        TemplateRef ref =
-            m_context.resources->Acquire(value.get<std::string>(), false, problem, m_context.errors);
+        std::vector<ContentError> nested;
+        TemplateRef ref = m_context.resources->Acquire(value.get<std::string>(), false, problem, nested);
         if (!ref) {
             Error(place, Label() + ": " + problem);
+            AppendNew(m_context.errors, nested);
             return std::nullopt;
         }
         if (m_context.resources->IsLoading(value.get<std::string>()))
@@ -302,6 +304,12 @@ std::optional<FieldValue> ConvertJson(const TypeDesc& owner, const FieldDesc& fi
                                       const json& value, const std::string& place, ConvertContext& context) {
     Converter converter(owner, field, context);
     return converter.Convert(element ? field.elementKind : field.kind, value, place);
+}
+
+void AppendNew(std::vector<ContentError>& to, const std::vector<ContentError>& from) {
+    for (const ContentError& e : from) {
+        if (std::find(to.begin(), to.end(), e) == to.end()) to.push_back(e);
+    }
 }
 
 std::optional<Color> ParseHexColour(std::string_view text) {

@@ -105,6 +105,10 @@ void WriteValue(Behaviour& owner, const FieldSetter& setter, WriteContext& conte
 void AssignRef(const PendingRef& ref, SceneObject* target, const std::string& file,
                std::vector<ContentError>& errors);
 
+/// Appends the errors of `from` that `to` does not hold yet (a broken template named many times is
+/// reported once).
+void AppendNew(std::vector<ContentError>& to, const std::vector<ContentError>& from);
+
 /// "#rrggbb" or "#rrggbbaa" (either case); nothing for anything else.
 [[nodiscard]] std::optional<Color> ParseHexColour(std::string_view text);
 

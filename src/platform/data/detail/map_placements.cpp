@@ -229,9 +229,7 @@ void MapCompiler::Placement(const tiled::PlacedObject& o) {
     TemplateRef source = m_resources.Acquire(o.templateName, true, problem, nested);
     if (!source) {
         Error(place, problem);
-        for (const ContentError& e : nested) {
-            if (std::find(m_errors.begin(), m_errors.end(), e) == m_errors.end()) m_errors.push_back(e);
-        }
+        AppendNew(m_errors, nested);
         return;
     }
     MapTemplate::Placement p;

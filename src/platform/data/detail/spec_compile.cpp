@@ -115,10 +115,11 @@ std::optional<ObjectSpec> SpecCompiler::Object(const json& node, const std::stri
                 continue;
             }
             std::string problem;
-            TemplateRef ref =
-                m_context.resources->Acquire(value.get<std::string>(), true, problem, m_context.errors);
+            std::vector<ContentError> nested;
+            TemplateRef ref = m_context.resources->Acquire(value.get<std::string>(), true, problem, nested);
             if (!ref) {
                 fail(at, problem);
+                AppendNew(m_context.errors, nested);
                 continue;
             }
             spec.instanceOf = std::dynamic_pointer_cast<const ContentTemplate>(ref);
