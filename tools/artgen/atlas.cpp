@@ -17,6 +17,17 @@ const FrameRect* AtlasSheet::Find(std::string_view frame) const {
     return nullptr;
 }
 
+void AtlasSheet::Alias(const std::string& alias, std::string_view existing) {
+    const FrameRect* f = Find(existing);
+    if (f == nullptr)
+        throw std::logic_error("atlas " + name + ": no frame " + std::string(existing) + " to alias");
+    if (Find(alias) != nullptr)
+        throw std::logic_error("atlas " + name + ": frame " + alias + " already exists");
+    FrameRect copy = *f;
+    copy.name = alias;
+    frames.push_back(std::move(copy));
+}
+
 Canvas AtlasSheet::Crop(std::string_view frame) const {
     const FrameRect* f = Find(frame);
     if (f == nullptr) return {};

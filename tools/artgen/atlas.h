@@ -31,6 +31,9 @@ struct AtlasSheet {
     std::vector<FrameRect> frames;
 
     [[nodiscard]] const FrameRect* Find(std::string_view frame) const;
+    /// Adds a second name for an existing frame (same rectangle and pivot). Throws
+    /// std::logic_error when `existing` is unknown or `alias` is taken.
+    void Alias(const std::string& alias, std::string_view existing);
     /// Copy of one frame's pixels; an empty canvas for an unknown name.
     [[nodiscard]] Canvas Crop(std::string_view frame) const;
     /// The JSON description in the order frames were added.

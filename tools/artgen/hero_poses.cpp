@@ -92,7 +92,7 @@ AtlasSheet BuildHero() {
     // The wall is on the right: hand and front foot press against x = +16 px.
     add("wall_slide", 0, Make([](HeroPose& p) {
             p.grounded = false;
-            p.hipX = 5.0f;
+            p.hipX = 0.0f;
             p.hipY = 24.0f;
             p.torso = -8.0f;
             p.thighF = 55.0f, p.shinF = 5.0f, p.thighB = 10.0f, p.shinB = -25.0f;
@@ -184,7 +184,11 @@ AtlasSheet BuildHero() {
             p.armF = 30.0f, p.foreF = 70.0f, p.armB = -35.0f, p.foreB = -10.0f;
             p.scarfWind = 0.0f;
         }));
-    return atlas.Pack();
+    AtlasSheet sheet = atlas.Pack();
+    // A hard landing looks like the stagger; animations may ask for it by either name.
+    sheet.Alias("hero_land_hard_0", "hero_stagger_0");
+    sheet.Alias("hero_land_hard_1", "hero_stagger_1");
+    return sheet;
 }
 
 }  // namespace artgen

@@ -236,30 +236,32 @@ Samples Checkpoint() {
     return s;
 }
 
+// Swells in from nothing and lands on a bright chime: the hero gathering back into place.
 Samples Respawn() {
     Samples s;
-    Layer(s, {.wave = Wave::Sine,
-              .freq = 220,
-              .freqEnd = 1320,
-              .duration = 0.6f,
-              .env = {0.1f, 0.2f, 0.7f, 0.25f},
-              .volume = 0.5f,
-              .vibratoHz = 9,
-              .vibratoSemitones = 0.4f});
-    Layer(s, {.wave = Wave::Triangle,
-              .freq = 330,
-              .freqEnd = 1980,
-              .duration = 0.6f,
-              .env = {0.15f, 0.2f, 0.5f, 0.25f},
-              .volume = 0.3f});
     Layer(s, {.wave = Wave::Noise,
               .freq = 0,
-              .duration = 0.6f,
-              .env = {0.2f, 0.3f, 0.3f, 0.2f},
-              .volume = 0.12f,
-              .lowpass = 3000,
-              .lowpassEnd = 9000});
-    Echo(s, 0.09f, 0.35f);
+              .duration = 0.9f,
+              .env = {0.8f, 0.05f, 0.8f, 0.15f},
+              .volume = 0.25f,
+              .lowpass = 800,
+              .lowpassEnd = 8000});
+    Layer(s, {.wave = Wave::Sine,
+              .freq = 110,
+              .freqEnd = 880,
+              .duration = 0.95f,
+              .env = {0.7f, 0.1f, 0.8f, 0.1f},
+              .volume = 0.45f,
+              .vibratoHz = 11,
+              .vibratoSemitones = 0.5f});
+    Layer(s,
+          {.wave = Wave::Triangle,
+           .freq = MidiToHz(93),
+           .duration = 0.05f,
+           .env = {0.002f, 0.3f, 0.0f, 0.3f},
+           .volume = 0.6f},
+          0.95f);
+    Echo(s, 0.12f, 0.35f);
     return s;
 }
 
@@ -302,7 +304,7 @@ std::vector<Sound> Effects() {
     add("pickup_dart", "Darts collected: bright metallic clinks.", PickupDart());
     add("click", "Menu button pressed: a tiny tick.", Click());
     add("checkpoint", "Checkpoint reached: a rising major arpeggio with echo.", Checkpoint());
-    add("respawn", "Hero reappears at a checkpoint: a shimmering upward sweep.", Respawn());
+    add("respawn", "Hero reappears at a checkpoint: a rising swell that lands on a bright chime.", Respawn());
     add("platform_loop", "Moving platform: a 1 s seamless mechanical hum with four clanks (loop it).",
         PlatformLoop(), true);
     for (Sound& s : out)
