@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "game/game_manager.h"
+#include "platform/anim/animator_component.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "player/player.h"
@@ -21,6 +22,7 @@ void GameFinishFlag::Reached(platform::SceneObject& other) {
     GameManager* manager = GameManager::Instance.Get();
     if (manager && manager->State == GameState::Finish) return;
     if (manager) manager->GameFinish(0);
+    if (auto* anim = GetComponent<platform::AnimatorComponent>()) anim->SetBool("finish", true);
     SoundManager::PlaySfx(sound, 2.0f);
     GetScene().Destroy(*this);
 }

@@ -2,6 +2,7 @@
 
 #include "game/game_manager.h"
 #include "game/instance.h"
+#include "platform/anim/animator_component.h"
 
 void KeyUI::Describe(platform::TypeInfo<KeyUI>& type) {
     type.Op("Get", &KeyUI::Get).Op("Used", &KeyUI::Used);
@@ -9,17 +10,29 @@ void KeyUI::Describe(platform::TypeInfo<KeyUI>& type) {
 
 void KeyUI::OnCreate() {
     ReplaceInstance(Instance, *this);
+    anim = GetComponent<platform::AnimatorComponent>();
 }
 
 void KeyUI::OnEnable() {
-    if (const GameManager* manager = GameManager::Instance.Get()) m_got = manager->isHasKey();
+    if (const GameManager* manager = GameManager::Instance.Get()) {
+        m_got = manager->isHasKey();
+        SetBool("got", m_got);
+    }
 }
 
 void KeyUI::Get() {
     m_get = true;
+    SetBool("get", true);
 }
 
 void KeyUI::Used() {
+    if (platform::AnimatorComponent* a = anim.Get()) a->SetTrigger("use");
     m_get = false;
     m_got = false;
+    SetBool("get", false);
+    SetBool("got", false);
+}
+
+void KeyUI::SetBool(const char* name, bool value) {
+    if (platform::AnimatorComponent* a = anim.Get()) a->SetBool(name, value);
 }

@@ -3,10 +3,17 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 
+namespace platform {
+class AnimatorComponent;
+}
+
 /// The heads-up key icon: shown while the hero carries a key.
 class KeyUI final : public platform::Behaviour {
 public:
     static inline platform::Ref<KeyUI> Instance;
+
+    /// Fetched when created: bools "get", "got" and trigger "use".
+    platform::Ref<platform::AnimatorComponent> anim;
 
     static void Describe(platform::TypeInfo<KeyUI>& type);
 
@@ -22,6 +29,8 @@ protected:
     void OnEnable() override;
 
 private:
+    void SetBool(const char* name, bool value);
+
     bool m_get = false;
     bool m_got = false;
 };

@@ -4,6 +4,7 @@
 #include "game/game_manager.h"
 #include "game/global_value.h"
 #include "game/instance.h"
+#include "platform/anim/animator_component.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/time/clock.h"
@@ -44,6 +45,9 @@ void MenuManager::OnFirstFrame() {
 
 platform::Sequence MenuManager::StartCo(float t) {
     co_await platform::WaitForSeconds{t - 0.5f};
+    if (platform::SceneObject* start = Startmenu.Get()) {
+        if (auto* anim = start->GetComponent<platform::AnimatorComponent>()) anim->SetTrigger("play");
+    }
     co_await platform::WaitForSeconds{0.5f};
     Show(Startmenu, false);
     GameManager* manager = GameManager::Instance.Get();

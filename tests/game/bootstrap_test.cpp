@@ -66,16 +66,24 @@ protected:
     // The level scene: the game manager FIRST, then the level bootstrap, which must still run
     // before it; `withDefaults` stands for a run started from the menus.
     void LoadLevelScene(bool withDefaults, platform::TemplateRef testMap = nullptr) {
-        engine.AddScene("Playing", [withDefaults, testMap](platform::Scene& scene) {
-            scene.CreateObject("GameManager").AddComponent<GameManager>();
-            scene.CreateObject("LevelManager").AddComponent<LevelManager>().testLevelMap = testMap;
-            if (withDefaults) scene.CreateObject("Defaults").AddComponent<DefaultValue>();
-        });
+        m_withDefaults = withDefaults;
+        m_testMap = std::move(testMap);
+        if (engine.SceneIndex("Playing") < 0) {
+            engine.AddScene("Playing", [this](platform::Scene& scene) {
+                scene.CreateObject("GameManager").AddComponent<GameManager>();
+                scene.CreateObject("LevelManager").AddComponent<LevelManager>().testLevelMap = m_testMap;
+                if (m_withDefaults) scene.CreateObject("Defaults").AddComponent<DefaultValue>();
+            });
+        }
         engine.LoadSceneNow(engine.SceneIndex("Playing"));
     }
     [[nodiscard]] int MapCount() {
         return static_cast<int>(engine.GetScene().FindObjectsOfType<LevelMapType>().size());
     }
+
+private:
+    bool m_withDefaults = false;
+    platform::TemplateRef m_testMap;
 };
 
 TEST_F(Bootstrap, BuildsTheMapOfTheLevelBeforeTheGameManagerLooksForTheHero) {
