@@ -109,4 +109,13 @@ AudioClipRef ResolveAudioClip(const Engine& engine, std::string_view name) {
     return library ? library->Find(name) : AudioClipRef{};
 }
 
+std::function<bool(std::string_view, void*)> AudioClipResolver(const Engine& engine) {
+    return [&engine](std::string_view name, void* field) {
+        AudioClipRef clip = ResolveAudioClip(engine, name);
+        if (!clip) return false;
+        *static_cast<AudioClipRef*>(field) = std::move(clip);
+        return true;
+    };
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -57,5 +58,11 @@ private:
 /// The clip named `name` in the engine's library; empty when there is none (or no library). What
 /// loaders call for clip fields.
 [[nodiscard]] AudioClipRef ResolveAudioClip(const Engine& engine, std::string_view name);
+
+/// A content resolver for clip fields: sets the `AudioClipRef` at `field` to the clip `name` from
+/// the engine's library at call time; false when there is none. Register it with the content
+/// loader's resolvers at start-up: `ResourceResolvers::Of(engine).Set(FieldKind::AudioClip,
+/// AudioClipResolver(engine));`. The engine must outlive the resolver.
+[[nodiscard]] std::function<bool(std::string_view name, void* field)> AudioClipResolver(const Engine& engine);
 
 }  // namespace platform

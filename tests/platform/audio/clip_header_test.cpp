@@ -3,8 +3,12 @@
 #include <sstream>
 
 #include "platform/audio/audio_library.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/clip_header.h"
+#include "platform/audio/register.h"
 #include "platform/core/engine.h"
+#include "platform/data/apply_fields.h"
+#include "platform/data/resource_resolvers.h"
 #include "support/engine_fixture.h"
 #include "wav_bytes.h"
 
@@ -162,6 +166,25 @@ TEST_F(AudioLibraryTest, AMissingFolderIsOneClearError) {
     EXPECT_EQ(library.LoadFolder(TempDir() / "nowhere", &engine.GetLog()), 1);
     EXPECT_TRUE(Logged().Contains("cannot list the audio folder"));
     EXPECT_EQ(library.ClipCount(), 0u);
+}
+
+TEST_F(AudioLibraryTest, ContentNamesClipsThroughTheResolver) {
+    WriteFile(TempDir() / "jump.wav", SilentWav(0.3f));
+    AudioLibrary::Of(engine).LoadFolder(TempDir());
+    ResourceResolvers::Of(engine).Set(FieldKind::AudioClip, AudioClipResolver(engine));
+    RegisterAudioTypes(engine.Types());
+    AudioSource& source = GetScene().CreateObject("speaker").AddComponent<AudioSource>();
+    const FieldContext context{engine, "content/templates/Speaker.json", "/components/0", nullptr};
+
+    EXPECT_TRUE(
+        ApplyFields(source, nlohmann::json::parse(R"({"clip": "jump", "loop": true})"), context).empty());
+    EXPECT_EQ(source.clip.Name(), "jump");
+    EXPECT_NEAR(source.clip.Length(), 0.3f, 1e-4);
+
+    const auto errors = ApplyFields(source, nlohmann::json::parse(R"({"clip": "../jump"})"), context);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].message.find("\"../jump\""), std::string::npos) << errors[0].message;
+    EXPECT_EQ(source.clip.Name(), "jump") << "a bad name leaves the field alone";
 }
 
 }  // namespace
