@@ -41,6 +41,7 @@ void Animator::Reset() {
         m_values[i].f = p.defaultFloat;
         m_values[i].i = p.defaultInt;
         m_values[i].b = p.type == AnimParamType::Bool && p.defaultBool;
+        m_values[i].type = p.type;
     }
     const int entry = m_controller->entry;
     EnterState(entry >= 0 && entry < static_cast<int>(m_controller->states.size()) ? entry : 0);
@@ -69,76 +70,20 @@ void Animator::Warn(const std::string& line) const {
     if (m_log) m_log->Warning(line);
 }
 
-int Animator::Lookup(AnimKey name, AnimParamType type, std::string_view verb) const {
+void Animator::WarnLookup(AnimKey name, AnimParamType type, std::string_view verb, int index) const {
+    if (!FirstWarning(name.Name())) return;
+    const std::string quoted = "\"" + std::string(name.Name()) + "\"";
     if (!m_controller) {
-        if (FirstWarning(name.Name()))
-            Warn(Prefix() + ": has no controller; " + std::string(verb) + "(\"" + std::string(name.Name()) +
-                 "\") changes nothing");
-        return -1;
+        Warn(Prefix() + ": has no controller; " + std::string(verb) + "(" + quoted + ") changes nothing");
+    } else if (index < 0) {
+        Warn(Prefix() + ": no parameter " + quoted + " in " + m_controller->file + "; " + std::string(verb) +
+             " changes nothing");
+    } else {
+        const AnimParamType actual = m_controller->parameters[static_cast<std::size_t>(index)].type;
+        Warn(Prefix() + ": parameter " + quoted + " of " + m_controller->file + " is a " +
+             std::string(AnimParamTypeName(actual)) + ", not a " + std::string(AnimParamTypeName(type)) +
+             "; " + std::string(verb) + " changes nothing");
     }
-    const int i = m_controller->FindParameter(name);
-    if (i < 0) {
-        if (FirstWarning(name.Name()))
-            Warn(Prefix() + ": no parameter \"" + std::string(name.Name()) + "\" in " + m_controller->file +
-                 "; " + std::string(verb) + " changes nothing");
-        return -1;
-    }
-    const AnimParamType actual = m_controller->parameters[static_cast<std::size_t>(i)].type;
-    if (actual != type) {
-        if (FirstWarning(name.Name()))
-            Warn(Prefix() + ": parameter \"" + std::string(name.Name()) + "\" of " + m_controller->file +
-                 " is a " + std::string(AnimParamTypeName(actual)) + ", not a " +
-                 std::string(AnimParamTypeName(type)) + "; " + std::string(verb) + " changes nothing");
-        return -1;
-    }
-    return i;
-}
-
-// --- Parameters ----------------------------------------------------------------------------------
-
-void Animator::SetFloat(AnimKey name, float value) {
-    const int i = Lookup(name, AnimParamType::Float, "SetFloat");
-    if (i >= 0) m_values[static_cast<std::size_t>(i)].f = value;
-}
-
-void Animator::SetInt(AnimKey name, int value) {
-    const int i = Lookup(name, AnimParamType::Int, "SetInt");
-    if (i >= 0) m_values[static_cast<std::size_t>(i)].i = value;
-}
-
-void Animator::SetBool(AnimKey name, bool value) {
-    const int i = Lookup(name, AnimParamType::Bool, "SetBool");
-    if (i >= 0) m_values[static_cast<std::size_t>(i)].b = value;
-}
-
-void Animator::SetTrigger(AnimKey name) {
-    const int i = Lookup(name, AnimParamType::Trigger, "SetTrigger");
-    if (i >= 0) m_values[static_cast<std::size_t>(i)].b = true;
-}
-
-void Animator::ResetTrigger(AnimKey name) {
-    const int i = Lookup(name, AnimParamType::Trigger, "ResetTrigger");
-    if (i >= 0) m_values[static_cast<std::size_t>(i)].b = false;
-}
-
-float Animator::GetFloat(AnimKey name) const {
-    const int i = Lookup(name, AnimParamType::Float, "GetFloat");
-    return i >= 0 ? m_values[static_cast<std::size_t>(i)].f : 0.0f;
-}
-
-int Animator::GetInt(AnimKey name) const {
-    const int i = Lookup(name, AnimParamType::Int, "GetInt");
-    return i >= 0 ? m_values[static_cast<std::size_t>(i)].i : 0;
-}
-
-bool Animator::GetBool(AnimKey name) const {
-    const int i = Lookup(name, AnimParamType::Bool, "GetBool");
-    return i >= 0 && m_values[static_cast<std::size_t>(i)].b;
-}
-
-bool Animator::GetTrigger(AnimKey name) const {
-    const int i = Lookup(name, AnimParamType::Trigger, "GetTrigger");
-    return i >= 0 && m_values[static_cast<std::size_t>(i)].b;
 }
 
 bool Animator::HasParameter(AnimKey name) const {
@@ -170,11 +115,7 @@ const std::string& Animator::CurrentStateName() const {
 
 double Animator::NormalizedTime() const {
     if (m_state < 0) return 0.0;
-    const AnimClip& clip = m_controller->states[static_cast<std::size_t>(m_state)].clip;
-    const double length = clip.Length();
-    if (length <= 0.0) return 0.0;
-    if (!clip.loop) return std::min(1.0, m_clipTime / length);
-    return static_cast<double>(m_passes) + m_clipTime / length;
+    return Normalized({m_passes, m_clipTime}, m_controller->states[static_cast<std::size_t>(m_state)].clip);
 }
 
 double Animator::StateTime() const {

@@ -65,18 +65,40 @@ public:
     /// Back to the defaults and the entry state at time 0, as when the controller was set.
     void Reset();
 
-    // Parameters.
-    void SetFloat(AnimKey name, float value);
-    void SetInt(AnimKey name, int value);
-    void SetBool(AnimKey name, bool value);
+    // Parameters. Inline: behaviours set several every frame.
+    void SetFloat(AnimKey name, float value) {
+        if (Value* v = Find(name, AnimParamType::Float, "SetFloat")) v->f = value;
+    }
+    void SetInt(AnimKey name, int value) {
+        if (Value* v = Find(name, AnimParamType::Int, "SetInt")) v->i = value;
+    }
+    void SetBool(AnimKey name, bool value) {
+        if (Value* v = Find(name, AnimParamType::Bool, "SetBool")) v->b = value;
+    }
     /// Latches the trigger until a transition that tests it is taken, or `ResetTrigger`.
-    void SetTrigger(AnimKey name);
-    void ResetTrigger(AnimKey name);
-    [[nodiscard]] float GetFloat(AnimKey name) const;
-    [[nodiscard]] int GetInt(AnimKey name) const;
-    [[nodiscard]] bool GetBool(AnimKey name) const;
+    void SetTrigger(AnimKey name) {
+        if (Value* v = Find(name, AnimParamType::Trigger, "SetTrigger")) v->b = true;
+    }
+    void ResetTrigger(AnimKey name) {
+        if (Value* v = Find(name, AnimParamType::Trigger, "ResetTrigger")) v->b = false;
+    }
+    [[nodiscard]] float GetFloat(AnimKey name) const {
+        const Value* v = Find(name, AnimParamType::Float, "GetFloat");
+        return v ? v->f : 0.0f;
+    }
+    [[nodiscard]] int GetInt(AnimKey name) const {
+        const Value* v = Find(name, AnimParamType::Int, "GetInt");
+        return v ? v->i : 0;
+    }
+    [[nodiscard]] bool GetBool(AnimKey name) const {
+        const Value* v = Find(name, AnimParamType::Bool, "GetBool");
+        return v && v->b;
+    }
     /// Whether the trigger is latched.
-    [[nodiscard]] bool GetTrigger(AnimKey name) const;
+    [[nodiscard]] bool GetTrigger(AnimKey name) const {
+        const Value* v = Find(name, AnimParamType::Trigger, "GetTrigger");
+        return v && v->b;
+    }
     [[nodiscard]] bool HasParameter(AnimKey name) const;
 
     /// Moves time by `dt` seconds of game time and reports events to `sink` (see the class notes).
@@ -111,9 +133,21 @@ private:
     struct Value {
         float f = 0.0f;
         int i = 0;
-        bool b = false;  // bools and triggers
+        bool b = false;                             // bools and triggers
+        AnimParamType type = AnimParamType::Float;  // a copy of the controller's, on the value's cache line
     };
-    [[nodiscard]] int Lookup(AnimKey name, AnimParamType type, std::string_view verb) const;
+    /// The value of a parameter of that name and type, or null after a warning.
+    [[nodiscard]] Value* Find(AnimKey name, AnimParamType type, std::string_view verb) {
+        const int i = m_controller ? m_controller->FindParameter(name) : -1;
+        if (i >= 0 && m_values[static_cast<std::size_t>(i)].type == type)
+            return &m_values[static_cast<std::size_t>(i)];
+        WarnLookup(name, type, verb, i);
+        return nullptr;
+    }
+    [[nodiscard]] const Value* Find(AnimKey name, AnimParamType type, std::string_view verb) const {
+        return const_cast<Animator*>(this)->Find(name, type, verb);
+    }
+    void WarnLookup(AnimKey name, AnimParamType type, std::string_view verb, int index) const;
     /// True the first time it is asked about `name`.
     [[nodiscard]] bool FirstWarning(std::string_view name) const;
     void Warn(const std::string& line) const;
@@ -122,13 +156,21 @@ private:
     [[nodiscard]] bool MoveTime(const AnimState& state, double step, AnimEventSink& sink);
     void FireEvents(const AnimClip& clip, double from, double to, bool includeEnd, AnimEventSink& sink,
                     bool& interrupted);
-    [[nodiscard]] const AnimTransition* ChooseTransition(double before, double after) const;
+    struct ClipTime {
+        std::int64_t passes = 0;
+        double clipTime = 0.0;
+    };
+    [[nodiscard]] static double Normalized(const ClipTime& time, const AnimClip& clip);
+    [[nodiscard]] const AnimTransition* ChooseTransition(const ClipTime& before) const;
     [[nodiscard]] bool ConditionsHold(const AnimTransition& t) const;
-    [[nodiscard]] bool ExitTimeDue(const AnimTransition& t, const AnimState& state, double before,
-                                   double after) const;
+    [[nodiscard]] static bool ExitTimeDue(const AnimTransition& t, const AnimClip& clip,
+                                          const ClipTime& before, const ClipTime& now);
     void Take(const AnimTransition& t);
 
     AnimControllerRef m_controller;
+    // Set while an advance hands out events, so a handler that swaps the controller cannot free
+    // the clip being walked. Taken only when an event fires: most advances fire none.
+    AnimControllerRef m_eventHold;
     std::vector<Value> m_values;
     int m_state = -1;
     std::int64_t m_passes = 0;        // completed passes of a looping clip

@@ -25,17 +25,17 @@ void Animator::Advance(float dt, AnimEventSink& sink) {
     const double step = static_cast<double>(dt) * static_cast<double>(speed);
     if (!(step > 0.0) || !std::isfinite(step)) return;
 
-    // Holding the controller keeps the clip alive even if an event handler swaps it.
-    const AnimControllerRef controller = m_controller;
-    const AnimState& state = controller->states[static_cast<std::size_t>(m_state)];
+    const AnimState& state = m_controller->states[static_cast<std::size_t>(m_state)];
     const std::uint64_t serial = m_stateSerial;
     m_advancing = true;
-    const double before = NormalizedTime();
+    // Normalised times are only worked out when an exit time asks for them.
+    const ClipTime before{m_passes, m_clipTime};
     const bool interrupted = MoveTime(state, step * static_cast<double>(state.speed), sink);
     if (!interrupted && enabled && serial == m_stateSerial) {
-        if (const AnimTransition* t = ChooseTransition(before, NormalizedTime())) Take(*t);
+        if (const AnimTransition* t = ChooseTransition(before)) Take(*t);
     }
     m_advancing = false;
+    m_eventHold.reset();
 }
 
 bool Animator::MoveTime(const AnimState& state, double step, AnimEventSink& sink) {
@@ -85,6 +85,7 @@ void Animator::FireEvents(const AnimClip& clip, double from, double to, bool inc
         const double t = e.time;
         if (t < from) continue;
         if (t > to || (t == to && !includeEnd)) break;
+        if (!m_eventHold) m_eventHold = m_controller;
         // Inside the handler, queries see the time of the event itself.
         m_clipTime = t;
         sink.OnAnimEvent(e);
@@ -95,27 +96,37 @@ void Animator::FireEvents(const AnimClip& clip, double from, double to, bool inc
     }
 }
 
-const AnimTransition* Animator::ChooseTransition(double before, double after) const {
+double Animator::Normalized(const ClipTime& time, const AnimClip& clip) {
+    const double length = clip.Length();
+    if (length <= 0.0) return 0.0;
+    if (!clip.loop) return std::min(1.0, time.clipTime / length);
+    return static_cast<double>(time.passes) + time.clipTime / length;
+}
+
+const AnimTransition* Animator::ChooseTransition(const ClipTime& before) const {
     const AnimatorControllerAsset& c = *m_controller;
     const AnimState& current = c.states[static_cast<std::size_t>(m_state)];
+    const ClipTime now{m_passes, m_clipTime};
     for (const AnimTransition& t : c.anyState) {
         if (t.to == m_state && !t.toSelf) continue;
         if (std::find(t.notFrom.begin(), t.notFrom.end(), m_state) != t.notFrom.end()) continue;
-        if (t.hasExitTime && !ExitTimeDue(t, current, before, after)) continue;
+        if (t.hasExitTime && !ExitTimeDue(t, current.clip, before, now)) continue;
         if (ConditionsHold(t)) return &t;
     }
     for (const AnimTransition& t : current.transitions) {
-        if (t.hasExitTime && !ExitTimeDue(t, current, before, after)) continue;
+        if (t.hasExitTime && !ExitTimeDue(t, current.clip, before, now)) continue;
         if (ConditionsHold(t)) return &t;
     }
     return nullptr;
 }
 
-bool Animator::ExitTimeDue(const AnimTransition& t, const AnimState& state, double before,
-                           double after) const {
+bool Animator::ExitTimeDue(const AnimTransition& t, const AnimClip& clip, const ClipTime& beforeTime,
+                           const ClipTime& nowTime) {
+    const double before = Normalized(beforeTime, clip);
+    const double after = Normalized(nowTime, clip);
     const double e = t.exitTime;
     if (after < e) return false;
-    if (!state.clip.loop || e >= 1.0) return true;
+    if (!clip.loop || e >= 1.0) return true;
     // Looping, e < 1: due once per pass, in the advance that passes e, 1 + e, 2 + e, ...
     return std::floor(after - e) > std::floor(before - e);
 }
@@ -123,8 +134,7 @@ bool Animator::ExitTimeDue(const AnimTransition& t, const AnimState& state, doub
 bool Animator::ConditionsHold(const AnimTransition& t) const {
     for (const AnimCondition& c : t.conditions) {
         const Value& v = m_values[static_cast<std::size_t>(c.parameter)];
-        const bool isFloat =
-            m_controller->parameters[static_cast<std::size_t>(c.parameter)].type == AnimParamType::Float;
+        const bool isFloat = v.type == AnimParamType::Float;
         bool ok = false;
         switch (c.mode) {
             case AnimConditionMode::Greater:

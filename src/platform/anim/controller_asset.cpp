@@ -33,17 +33,6 @@ void NameIndex::Build(const std::vector<std::string>& names) {
     }
 }
 
-int NameIndex::Find(AnimKey key) const {
-    if (m_slots.empty()) return -1;
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t s = static_cast<std::size_t>(key.Hash()) & mask;; s = (s + 1) & mask) {
-        const Slot& slot = m_slots[s];
-        if (slot.index < 0) return -1;
-        if (slot.hash == key.Hash() && m_names[static_cast<std::size_t>(slot.index)] == key.Name())
-            return slot.index;
-    }
-}
-
 void AnimatorControllerAsset::BuildIndex() {
     std::vector<std::string> names;
     names.reserve(parameters.size());

@@ -129,6 +129,23 @@ TEST_F(AnimatorParams, UnknownOrMistypedNamesWarnOncePerNameAndChangeNothing) {
     }
 }
 
+TEST_F(AnimatorParams, LiteralsStringsAndPointersNameTheSameParameter) {
+    // Literals are hashed while compiling, the others at the call: both must agree.
+    std::string built = "spe";
+    built += "ed";
+    const char* pointer = built.c_str();
+    static constexpr AnimKey kSpeed{"speed"};
+    animator.SetFloat(built, 1.0f);
+    EXPECT_FLOAT_EQ(animator.GetFloat("speed"), 1.0f);
+    animator.SetFloat(pointer, 2.0f);
+    EXPECT_FLOAT_EQ(animator.GetFloat(kSpeed), 2.0f);
+    animator.SetFloat(std::string_view(built), 3.0f);
+    EXPECT_FLOAT_EQ(animator.GetFloat(built), 3.0f);
+    animator.SetFloat(std::string_view("speed\0junk", 5), 4.0f);
+    EXPECT_FLOAT_EQ(animator.GetFloat("speed"), 4.0f);
+    EXPECT_EQ(capture->CountLevel(LogLevel::Warning), 0);
+}
+
 TEST_F(AnimatorParams, EachUnknownNameGetsItsOwnWarning) {
     animator.SetFloat("a", 1.0f);
     animator.SetFloat("b", 1.0f);
