@@ -12,13 +12,9 @@ void GameFinishFlag::Describe(platform::TypeInfo<GameFinishFlag>& type) {
 }
 
 void GameFinishFlag::OnTriggerBegin(platform::Collider& other) {
-    Reached(other.Object());
-}
-
-void GameFinishFlag::Reached(platform::SceneObject& other) {
-    // The behaviour is removed below, but its teardown waits for the end of the tick.
+    // Removed below, but its teardown waits for the end of the tick.
     if (!IsAlive()) return;
-    if (!other.GetComponent<Player>()) return;
+    if (!other.Object().GetComponent<Player>()) return;
     GameManager* manager = GameManager::Instance.Get();
     if (manager && manager->State == GameState::Finish) return;
     if (manager) manager->GameFinish(0);

@@ -12,7 +12,4 @@ public:
     static void Describe(platform::TypeInfo<GameFinishFlag>& type);
 
     void OnTriggerBegin(platform::Collider& other) override;
-    /// What a contact with `other` does: nothing unless it carries the hero and the level is not
-    /// finished yet.
-    void Reached(platform::SceneObject& other);
 };

@@ -5,11 +5,13 @@
 #include "game/register.h"
 #include "level/register.h"
 #include "platform/core/type_registry.h"
+#include "player/register.h"
 #include "ui/register.h"
 
 // Each folder's table, in dependency order. A folder adds its line when its classes land.
 void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterGameFlowTypes(registry);
+    RegisterPlayerTypes(registry);
     RegisterAudioGameTypes(registry);
     RegisterLevelTypes(registry);
     RegisterUiTypes(registry);

@@ -19,6 +19,9 @@
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
 #include "platform/data/resources.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 #include "player/player.h"
 
 namespace {
@@ -198,24 +201,42 @@ TEST_F(Bootstrap, CharacterHolderFirstWinsAndFindsTheStoredCharacter) {
     EXPECT_EQ(CharacterHolder::Instance.Get(), &holder);
 }
 
+// The hero and the enemy move by transform on kinematic bodies, as they do in a level.
 TEST_F(Bootstrap, FinishFlagIgnoresOthersAndFinishesTheLevelOnce) {
-    platform::SceneObject& managerObject = GetScene().CreateObject("GameManager");
-    GameManager& manager = managerObject.AddComponent<GameManager>();
+    platform::PhysicsWorld::Install(GetScene());
+    GameManager& manager = GetScene().CreateObject("GameManager").AddComponent<GameManager>();
     platform::SceneObject& flagObject = GetScene().CreateObject("Flag");
-    GameFinishFlag& flag = flagObject.AddComponent<GameFinishFlag>();
-    platform::SceneObject& enemy = GetScene().CreateObject("Enemy");
-    platform::SceneObject& hero = GetScene().CreateObject("Player");
+    flagObject.GetTransform().SetPosition({5, 0, 0});
+    flagObject.AddComponent<platform::BoxCollider>().SetTrigger(true);
+    flagObject.AddComponent<GameFinishFlag>();
+    auto mover = [this](const char* name) -> platform::SceneObject& {
+        platform::SceneObject& o = GetScene().CreateObject(name);
+        o.AddComponent<platform::Rigidbody>().bodyType = platform::BodyType::Kinematic;
+        o.AddComponent<platform::BoxCollider>();
+        return o;
+    };
+    platform::SceneObject& enemy = mover("Enemy");
+    platform::SceneObject& hero = mover("Hero");
     hero.AddComponent<Player>();
+    hero.GetTransform().SetPosition({-5, 0, 0});
     Step();
     manager.State = GameState::Playing;
 
-    flag.Reached(enemy);
-    EXPECT_EQ(manager.State, GameState::Playing);
-    flag.Reached(hero);
+    enemy.GetTransform().SetPosition({5, 0, 0});
+    StepSeconds(0.1f);
+    EXPECT_EQ(manager.State, GameState::Playing) << "an enemy does not finish the level";
+
+    hero.GetTransform().SetPosition({5, 0, 0});
+    StepSeconds(0.1f);
     EXPECT_EQ(manager.State, GameState::Finish);
     EXPECT_EQ(flagObject.GetComponent<GameFinishFlag>(), nullptr) << "the flag removes itself";
-    manager.State = GameState::Playing;  // were it still there, a second touch would finish again
-    flag.Reached(hero);
+
+    // Were the flag still there, the second touch would finish the level again.
+    manager.State = GameState::Playing;
+    hero.GetTransform().SetPosition({-5, 0, 0});
+    StepSeconds(0.1f);
+    hero.GetTransform().SetPosition({5, 0, 0});
+    StepSeconds(0.1f);
     EXPECT_EQ(manager.State, GameState::Playing);
 }
 

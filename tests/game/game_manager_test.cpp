@@ -219,7 +219,9 @@ TEST_F(LevelRun, ContinueRespawnsAtTheCheckpointAfterTheBroadcastAndPlaysOneAndA
 
 TEST_F(LevelRun, HiddenHeadsUpDisplayStaysHiddenAfterAContinue) {
     GlobalValue::SavedCoins(150);
-    extra = [](platform::Scene& scene) { scene.Find("GameManager")->GetComponent<GameManager>()->hideGUI = true; };
+    extra = [](platform::Scene& scene) {
+        scene.Find("GameManager")->GetComponent<GameManager>()->hideGUI = true;
+    };
     LoadLevel();
     StepSeconds(2.1f);
     EXPECT_FALSE(Shown(Menu().GUI));
