@@ -4,6 +4,8 @@
 #include <variant>
 
 #include "platform/anim/animation_system.h"
+#include "platform/anim/controller_library.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
@@ -83,6 +85,16 @@ void AnimatorComponent::NoReceiver(const AnimEvent& event) {
 
 void RegisterAnimTypes(TypeRegistry& types) {
     types.Register<AnimatorComponent>("Animator");
+}
+
+std::function<bool(std::string_view, void*)> AnimControllerResolver(const Engine& engine) {
+    return [&engine](std::string_view name, void* field) {
+        AnimControllerLibrary* library = engine.Service<AnimControllerLibrary>();
+        AnimControllerRef controller = library ? library->Get(name) : nullptr;
+        if (!controller) return false;
+        *static_cast<AnimControllerRef*>(field) = std::move(controller);
+        return true;
+    };
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim/animator.h"
@@ -77,5 +79,13 @@ private:
 
 /// Registers the room's behaviours: "Animator".
 void RegisterAnimTypes(TypeRegistry& types);
+
+/// A content resolver for controller fields: sets the `AnimControllerRef` at `field` to the
+/// controller `name` from the engine's `AnimControllerLibrary` service at call time; false when
+/// there is no library or no such controller. Register it with the content loader at start-up:
+/// `ResourceResolvers::Of(engine).Set(FieldKind::AnimController, AnimControllerResolver(engine));`.
+/// The engine must outlive the resolver.
+[[nodiscard]] std::function<bool(std::string_view name, void* field)> AnimControllerResolver(
+    const Engine& engine);
 
 }  // namespace platform

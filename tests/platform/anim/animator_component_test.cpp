@@ -238,6 +238,20 @@ TEST_F(AnimatorInEngine, SceneLoadsLeaveNoAnimatorBehind) {
     EXPECT_EQ(GetScene().Service<AnimationSystem>()->Count(), 1u);
 }
 
+TEST_F(AnimatorInEngine, ControllerFieldsResolveThroughTheEnginesLibrary) {
+    const auto resolve = AnimControllerResolver(engine);
+    AnimControllerRef field;
+    EXPECT_FALSE(resolve("sword", &field)) << "no library registered yet";
+    auto& library =
+        engine.SetService(std::make_unique<AnimControllerLibrary>(TempDir().string(), &engine.GetLog()));
+    library.Add("sword", controller);
+    EXPECT_TRUE(resolve("sword", &field));
+    EXPECT_EQ(field, controller);
+    EXPECT_FALSE(resolve("shield", &field));
+    EXPECT_EQ(field, controller) << "a failed lookup leaves the field alone";
+    EXPECT_TRUE(Logged().Contains("anim/shield.json: cannot read the file"));
+}
+
 TEST(AnimControllerLibrary, LoadsEachNameOnceAndReportsABadOneOnce) {
     TempFolder dir;
     std::filesystem::create_directories(dir.Path() / "anim");
