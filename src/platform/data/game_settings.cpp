@@ -14,6 +14,7 @@
 #include "platform/data/resources.h"
 #include "platform/data/scene_file.h"
 #include "platform/input/controller_mapping.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/sorting_layers.h"
 
 namespace platform {
@@ -297,6 +298,7 @@ std::vector<ContentError> ApplyGameSettings(Engine& engine, std::string_view tex
         engine.GetLayers().SetCollide(a, b, false);
     engine.SetTickSeconds(settings.tickSeconds);
     engine.GetClock().SetFixedDeltaTime(settings.physicsStepSeconds);
+    PhysicsWorld::Install(engine.GetScene()).SetGravity(settings.gravity);
     if (!settings.sortingLayers.empty()) SortingLayers::Of(engine).SetNames(settings.sortingLayers);
     if (reader.pad) {
         ControllerMapping& mapping = engine.GetInput().controllerMapping;

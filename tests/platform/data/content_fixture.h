@@ -8,10 +8,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/data/game_settings.h"
 #include "platform/data/register.h"
 #include "platform/data/resource_resolvers.h"
 #include "platform/data/resources.h"
 #include "platform/input/key.h"
+#include "platform/physics/register.h"
 #include "platform/render/register.h"
 #include "platform/render/sprite_library.h"
 #include "support/engine_fixture.h"

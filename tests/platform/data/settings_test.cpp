@@ -6,6 +6,7 @@
 #include "platform/data/game_settings.h"
 #include "platform/data/scene_file.h"
 #include "platform/input/controller_mapping.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/sorting_layers.h"
 
 namespace content_test {
@@ -58,6 +59,8 @@ TEST_F(SettingsTest, GameJsonSetsTheEngineAndStaysReadable) {
     const GameSettings* settings = engine.Service<GameSettings>();
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->gravity, (Vec2{0, -20}));
+    ASSERT_TRUE(platform::PhysicsWorld::Of(GetScene()));
+    EXPECT_EQ(platform::PhysicsWorld::Of(GetScene())->Gravity(), (Vec2{0, -20}));
     EXPECT_EQ(settings->KeyFor("keyJump"), Key::Space);
     EXPECT_EQ(settings->KeyFor("keyMoveLeft"), Key::Left);
     EXPECT_EQ(settings->KeyFor("keyPause", Key::Escape), Key::Escape);

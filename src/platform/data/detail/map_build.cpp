@@ -75,7 +75,7 @@ void MapTemplate::BuildInto(SceneObject& root, std::vector<ContentError>& errors
         for (const Override& o : p.overrides) {
             if (Behaviour* b = FirstOfType(copy, *o.type)) ApplySetters(*b, o.fields, write);
         }
-        if (p.size) ApplyPlacementSize(copy, *p.size);
+        if (p.size) ApplyPlacementSize(copy, *p.size, p.ellipse);
         if (p.active) copy.SetActive(*p.active);
         scope.mapObjects[p.id] = &copy;
     }

@@ -246,6 +246,7 @@ void MapCompiler::Placement(const tiled::PlacedObject& o) {
     if ((o.shape == tiled::ObjectShape::Rectangle || o.shape == tiled::ObjectShape::Ellipse) &&
         o.size.x > 0.0f && o.size.y > 0.0f)
         p.size = o.size;
+    p.ellipse = o.shape == tiled::ObjectShape::Ellipse;
 
     const std::vector<const TypeDesc*> types = RootComponentTypes(*p.source);
     for (const tiled::Property& prop : o.properties.items) {

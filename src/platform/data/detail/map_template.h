@@ -52,6 +52,7 @@ public:
         std::optional<Quat> rotation;
         /// A rectangle's (or ellipse's) size in world units.
         std::optional<Vec2> size;
+        bool ellipse = false;
         std::optional<bool> active;
         std::optional<int> layer;
         std::optional<std::string> tag;
@@ -94,8 +95,9 @@ public:
 /// Gives `object` static colliders for `shapes` (world units, relative to the map's origin, which
 /// `object` sits on).
 void AddStaticColliders(SceneObject& object, const std::vector<tiled::CollisionShape>& shapes);
-/// Sets the size of the first box collider (or trigger) of a placed copy to `size` world units.
-/// False when the copy has no collider that a size fits.
-bool ApplyPlacementSize(SceneObject& copy, Vec2 size);
+/// Sets the size of the first box collider (or trigger) of a placed copy to `size` world units; an
+/// ellipse sets the first circle collider's radius instead, when the copy has one. False when the
+/// copy has no collider that a size fits.
+bool ApplyPlacementSize(SceneObject& copy, Vec2 size, bool ellipse);
 
 }  // namespace platform::data_detail
