@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/anim/load_support.h"
 
@@ -11,6 +12,12 @@ constexpr std::size_t kMaxFrames = 10000;
 constexpr float kMaxFps = 1000.0f;
 // Times written with a few decimals may land a hair past the clip's end.
 constexpr float kTimeSlack = 1e-4f;
+
+std::string Seconds(float s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", static_cast<double>(s));
+    return text;
+}
 
 struct Context {
     Diagnostics& d;
@@ -38,7 +45,7 @@ void LoadEvent(Diagnostics& d, const Json& item, const std::string& at, float le
             if (t < 0.0f) {
                 d.Error(Child(at, "time"), "must not be negative");
             } else if (length > 0.0f && t > length + kTimeSlack) {
-                d.Error(Child(at, "time"), "is past the clip's end (" + std::to_string(length) + " s)");
+                d.Error(Child(at, "time"), "is past the clip's end (" + Seconds(length) + ")");
             } else {
                 e.time = length > 0.0f ? std::min(t, length) : t;
             }
