@@ -2,6 +2,7 @@
 
 #include "game/instance.h"
 #include "platform/core/scene.h"
+#include "platform/render/camera.h"
 #include "platform/services/effect_pool.h"
 #include "ui/menu_manager.h"
 
@@ -19,6 +20,17 @@ void FloatingText::SetText(const std::string& text, platform::Color textColor, p
 
 void FloatingText::OnEnable() {
     StartSequence(HideLater());
+}
+
+void FloatingText::OnLateUpdate() {
+    FollowWorldPosition();
+}
+
+void FloatingText::FollowWorldPosition() {
+    const platform::Camera* camera = platform::Camera::Main(GetScene());
+    if (!camera) return;
+    const platform::Vec3 screen = camera->WorldToScreenPoint({currentPos.x, currentPos.y, 0.0f});
+    GetTransform().SetLocalPosition({screen.x, screen.y, 0.0f});
 }
 
 platform::Sequence FloatingText::HideLater() {
@@ -52,5 +64,6 @@ void FloatingTextManager::ShowText(const FloatingTextParameter& para, platform::
     }
     if (const MenuManager* menu = MenuManager::Instance.Get()) copy->SetParent(&menu->Object(), false);
     text->SetText(para.message, para.textColor, w);
+    text->FollowWorldPosition();
     copy->SetActive(true);
 }

@@ -16,10 +16,10 @@ struct FloatingTextParameter {
     platform::Color textColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 };
 
-/// A floating text copy: a text, its colour and the world position it stays over. The renderer's
-/// overlay pass draws `text` at the main camera's screen point of `currentPos` each frame, so the
-/// text follows its world position while the camera moves. It goes back to its pool after
-/// `showTime` seconds.
+/// A floating text copy: a text, its colour and the world position it stays over. Late in every
+/// frame it moves to the main camera's screen point of `currentPos` (its local position under the
+/// menu canvas, in pixels), so the text stays over its world position while the camera moves; the
+/// overlay pass draws `floatingText` there. It goes back to its pool after `showTime` seconds.
 class FloatingText final : public platform::Behaviour {
 public:
     std::string floatingText;
@@ -33,9 +33,12 @@ public:
 
     /// Colour first, then the text; remembers `worldPos`.
     void SetText(const std::string& text, platform::Color textColor, platform::Vec2 worldPos);
+    /// Puts the copy at the main camera's screen point of `currentPos`; nothing without a camera.
+    void FollowWorldPosition();
 
 protected:
     void OnEnable() override;
+    void OnLateUpdate() override;
 
 private:
     platform::Sequence HideLater();

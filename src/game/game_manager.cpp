@@ -1,5 +1,7 @@
 #include "game/game_manager.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "audio/sound_manager.h"
@@ -146,6 +148,6 @@ void GameManager::AddBullet(int addbullet) {
     }
     const long long sum = static_cast<long long>(GlobalValue::Bullets()) + addbullet;
     // Reads are cut to the limit anyway; saturating keeps a huge pickup from wrapping negative.
-    GlobalValue::Bullets(sum > 2147483647LL ? 2147483647
-                                            : (sum < -2147483647LL ? -2147483647 : static_cast<int>(sum)));
+    GlobalValue::Bullets(static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }

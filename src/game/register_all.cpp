@@ -2,6 +2,7 @@
 
 #include "ads/register.h"
 #include "audio/register.h"
+#include "camera/register.h"
 #include "game/register.h"
 #include "level/register.h"
 #include "platform/core/type_registry.h"
@@ -13,6 +14,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterGameFlowTypes(registry);
     RegisterPlayerTypes(registry);
     RegisterAudioGameTypes(registry);
+    RegisterCameraTypes(registry);
     RegisterLevelTypes(registry);
     RegisterUiTypes(registry);
     RegisterAdsTypes(registry);

@@ -22,6 +22,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "player/player.h"
 
 namespace {
@@ -262,6 +263,9 @@ TEST_F(Bootstrap, OverlayFrameTimeSmoothsTowardTheRealOne) {
 }
 
 TEST_F(Bootstrap, FloatingTextsComeFromThePoolAndFollowTheirWorldPosition) {
+    // 10 units high on the 1280 x 720 headless screen: 72 pixels per unit, centred on the camera.
+    platform::SceneObject& cameraObject = GetScene().CreateObject("Camera");
+    cameraObject.AddComponent<platform::Camera>().orthographicSize = 5.0f;
     FloatingTextManager& texts = GetScene().CreateObject("Texts").AddComponent<FloatingTextManager>();
     FloatingTextParameter para;
     para.message = "+100";
@@ -277,6 +281,12 @@ TEST_F(Bootstrap, FloatingTextsComeFromThePoolAndFollowTheirWorldPosition) {
     EXPECT_EQ(shown[0]->color, para.textColor);
     EXPECT_EQ(shown[0]->currentPos.x, 2.0f);
     EXPECT_EQ(shown[0]->currentPos.y, 4.0f);
+    EXPECT_NEAR(shown[0]->GetTransform().LocalPosition().x, 640.0f + 2.0f * 72.0f, 0.01f);
+    EXPECT_NEAR(shown[0]->GetTransform().LocalPosition().y, 360.0f - 4.0f * 72.0f, 0.01f);
+    cameraObject.GetTransform().SetPosition({1.0f, 0.0f, -10.0f});
+    Step();
+    EXPECT_NEAR(shown[0]->GetTransform().LocalPosition().x, 640.0f + 1.0f * 72.0f, 0.01f)
+        << "follows the camera";
     StepSeconds(1.1f);
     EXPECT_TRUE(GetScene().FindObjectsOfType<FloatingText>().empty()) << "back in the pool";
     texts.ShowText(para, {0.0f, 0.0f});
