@@ -5,6 +5,11 @@
 
 namespace platform {
 
+namespace {
+// A system may add another (the first animator installs the animation step), so walk a copy.
+std::vector<SceneSystem*> SystemsSnapshot(const Scene& scene) { return scene.Systems(); }
+}  // namespace
+
 Engine::Engine(EngineSettings settings) : m_settings(settings), m_random(settings.seed) {
     m_clock.SetFixedDeltaTime(settings.physicsStepSeconds);
     m_scene = std::make_unique<Scene>(*this);
@@ -108,7 +113,7 @@ void Engine::Tick(float realSeconds) {
     m_events.clear();
     if (m_inputSource) m_inputSource->Poll(m_tickCount, m_events);
     m_input.BeginTick(m_events);
-    for (SceneSystem* s : scene.Systems())
+    for (SceneSystem* s : SystemsSnapshot(scene))
         s->OnInput();
 
     // 2. Physics steps.
@@ -116,7 +121,7 @@ void Engine::Tick(float realSeconds) {
         m_clock.SetInPhysicsStep(true);
         scene.RunPhysicsStepHooks();
         const float step = m_clock.FixedDeltaTime();
-        for (SceneSystem* s : scene.Systems())
+        for (SceneSystem* s : SystemsSnapshot(scene))
             s->OnPhysicsStep(step);
         m_clock.SetInPhysicsStep(false);
     }
@@ -125,14 +130,14 @@ void Engine::Tick(float realSeconds) {
     scene.RunFirstFrameAndUpdate();
     scene.RunScheduledAndSequences();
     const float dt = m_clock.DeltaTime();
-    for (SceneSystem* s : scene.Systems())
+    for (SceneSystem* s : SystemsSnapshot(scene))
         s->OnAnimate(dt);
     scene.RunLateUpdate();
 
     // 7. Destroys, then a scene load.
     scene.ProcessDestroys();
     ProcessSceneLoad();
-    for (SceneSystem* s : m_scene->Systems())
+    for (SceneSystem* s : SystemsSnapshot(*m_scene))
         s->OnEndOfTick();
 
     // 8. Render, then end-of-frame waits.
