@@ -15,6 +15,18 @@ double NullAudioBackend::Duration(const Voice& voice) {
     return static_cast<double>(voice.clip.Length()) / std::max(voice.pitch, kMinPitch);
 }
 
+// Live voices are kept sorted by id (the service hands ids out in rising order, so starts append)
+// and found by binary search.
+std::vector<NullAudioBackend::VoiceRecord>::iterator NullAudioBackend::LiveAt(VoiceId id) {
+    return std::lower_bound(m_live.begin(), m_live.end(), id,
+                            [](const VoiceRecord& r, VoiceId want) { return r.id < want; });
+}
+
+std::vector<NullAudioBackend::VoiceRecord>::const_iterator NullAudioBackend::LiveAt(VoiceId id) const {
+    return std::lower_bound(m_live.begin(), m_live.end(), id,
+                            [](const VoiceRecord& r, VoiceId want) { return r.id < want; });
+}
+
 void NullAudioBackend::Start(VoiceId id, const Voice& voice) {
     if (FindLive(id)) Stop(id);
     VoiceRecord r;
@@ -23,7 +35,7 @@ void NullAudioBackend::Start(VoiceId id, const Voice& voice) {
     r.started = voice;
     r.current = voice;
     r.startTime = m_now;
-    m_live.push_back(std::move(r));
+    m_live.insert(LiveAt(id), std::move(r));
     if (voice.oneShot) {
         ++m_oneShotTotal;
         ++m_oneShotCounts[std::string(voice.clip.Name())];
@@ -40,52 +52,49 @@ void NullAudioBackend::Update(VoiceId id, const Voice& voice) {
 }
 
 void NullAudioBackend::Stop(VoiceId id) {
-    for (std::size_t i = 0; i < m_live.size(); ++i) {
-        if (m_live[i].id == id) {
-            End(i);
-            return;
-        }
-    }
+    auto it = LiveAt(id);
+    if (it == m_live.end() || it->id != id) return;
+    it->playing = false;
+    Retire(std::move(*it));
+    m_live.erase(it);
 }
 
 bool NullAudioBackend::IsPlaying(VoiceId id) const {
-    return std::any_of(m_live.begin(), m_live.end(), [id](const VoiceRecord& r) { return r.id == id; });
+    auto it = LiveAt(id);
+    return it != m_live.end() && it->id == id;
 }
 
 void NullAudioBackend::Advance(float unscaledSeconds) {
     const double dt = std::max(0.0f, unscaledSeconds);
     m_now += dt;
-    for (std::size_t i = 0; i < m_live.size();) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_live.size(); ++i) {
         VoiceRecord& r = m_live[i];
         r.elapsed += dt;
         if (!r.current.loop && r.elapsed + kEndSlack >= Duration(r.current)) {
-            End(i);
+            r.playing = false;
+            Retire(std::move(r));
         } else {
-            ++i;
+            if (kept != i) m_live[kept] = std::move(r);
+            ++kept;
         }
     }
+    m_live.resize(kept);
 }
 
-void NullAudioBackend::End(std::size_t liveIndex) {
-    VoiceRecord r = std::move(m_live[liveIndex]);
-    m_live.erase(m_live.begin() + static_cast<std::ptrdiff_t>(liveIndex));
-    r.playing = false;
-    m_ended.push_back(std::move(r));
+void NullAudioBackend::Retire(VoiceRecord&& record) {
+    m_ended.push_back(std::move(record));
     while (m_ended.size() > historyLimit)
         m_ended.pop_front();
 }
 
 NullAudioBackend::VoiceRecord* NullAudioBackend::FindLive(VoiceId id) {
-    for (VoiceRecord& r : m_live) {
-        if (r.id == id) return &r;
-    }
-    return nullptr;
+    auto it = LiveAt(id);
+    return it != m_live.end() && it->id == id ? &*it : nullptr;
 }
 
 const NullAudioBackend::VoiceRecord* NullAudioBackend::Find(VoiceId id) const {
-    for (const VoiceRecord& r : m_live) {
-        if (r.id == id) return &r;
-    }
+    if (auto it = LiveAt(id); it != m_live.end() && it->id == id) return &*it;
     for (const VoiceRecord& r : m_ended) {
         if (r.id == id) return &r;
     }

@@ -62,10 +62,12 @@ public:
 
 private:
     VoiceRecord* FindLive(VoiceId id);
-    void End(std::size_t liveIndex);
+    std::vector<VoiceRecord>::iterator LiveAt(VoiceId id);
+    [[nodiscard]] std::vector<VoiceRecord>::const_iterator LiveAt(VoiceId id) const;
+    void Retire(VoiceRecord&& record);
     [[nodiscard]] static double Duration(const Voice& voice);
 
-    std::vector<VoiceRecord> m_live;  // few at a time: searched linearly
+    std::vector<VoiceRecord> m_live;  // sorted by id
     std::deque<VoiceRecord> m_ended;
     std::map<std::string, int, std::less<>> m_oneShotCounts;
     int m_oneShotTotal = 0;
