@@ -12,5 +12,5 @@ void AdManager::OnCreate() {
         GetScene().Destroy(Object());
         return;
     }
-    GetScene().DontDestroyOnLoad(GetTransform().Root().Object());
+    KeepAcrossLoads(*this);
 }

@@ -20,7 +20,7 @@ void CharacterHolder::OnCreate() {
         return;
     }
     GlobalValue::Bind(GetEngine());
-    GetScene().DontDestroyOnLoad(GetTransform().Root().Object());
+    KeepAcrossLoads(*this);
     GetPickedCharacter();
 }
 

@@ -33,7 +33,7 @@ void DefaultValue::OnCreate() {
 
 void DefaultValue::OnFirstFrame() {
     GlobalValue::normalBulletLimited = normalBulletLimited;
-    GetScene().DontDestroyOnLoad(GetTransform().Root().Object());
+    KeepAcrossLoads(*this);
 }
 
 void DefaultValueKeyboard::Describe(platform::TypeInfo<DefaultValueKeyboard>& type) {

@@ -24,7 +24,7 @@ void GameMode::Describe(platform::TypeInfo<GameMode>& type) {
 
 void GameMode::OnCreate() {
     ReplaceInstance(Instance, *this);
-    GetScene().DontDestroyOnLoad(GetTransform().Root().Object());
+    KeepAcrossLoads(*this);
 }
 
 void GameMode::OnFirstFrame() {

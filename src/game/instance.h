@@ -4,6 +4,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
 
@@ -25,4 +26,12 @@ template <class T>
     if (T* old = slot.Get(); old != nullptr && old != &self) return false;
     slot.Reset(&self);
     return true;
+}
+
+/// Makes the behaviour's own object survive scene loads. An object placed under another is moved
+/// to the root first (keeping its world pose), so its old parent does not survive with it.
+inline void KeepAcrossLoads(platform::Behaviour& self) {
+    platform::SceneObject& object = self.Object();
+    if (object.Parent()) object.SetParent(nullptr, true);
+    self.GetScene().DontDestroyOnLoad(object);
 }

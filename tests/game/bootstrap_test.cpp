@@ -150,6 +150,33 @@ TEST_F(Bootstrap, WhatGetsBuiltWithoutAMapResource) {
     }
 }
 
+TEST_F(Bootstrap, GameWideSettingsOutliveTheMenuSceneButNotItsOtherObjects) {
+    engine.AddScene("MainMenu", [](platform::Scene& scene) {
+        platform::SceneObject& canvas = scene.CreateObject("Menu Canvas");
+        // Each on its own object: a second character holder removes its whole object.
+        scene.CreateObject("Defaults", &canvas).AddComponent<DefaultValue>().defaultCoin = 70;
+        scene.CreateObject("Game Mode", &canvas).AddComponent<GameMode>();
+        scene.CreateObject("Characters", &canvas).AddComponent<CharacterHolder>();
+    });
+    engine.AddScene("Empty", nullptr);
+    engine.LoadSceneNow(engine.SceneIndex("MainMenu"));
+    Step();
+    const CharacterHolder* holder = CharacterHolder::Instance.Get();
+    engine.LoadSceneNow(engine.SceneIndex("Empty"));
+    ASSERT_TRUE(DefaultValue::Instance);
+    EXPECT_TRUE(GameMode::Instance);
+    EXPECT_EQ(CharacterHolder::Instance.Get(), holder);
+    EXPECT_EQ(GetScene().Find("Menu Canvas"), nullptr);
+    EXPECT_EQ(GlobalValue::SavedCoins(), 70);
+
+    // Back in the menu: the newest defaults win, the first character holder stays.
+    engine.LoadSceneNow(engine.SceneIndex("MainMenu"));
+    Step();
+    EXPECT_EQ(CharacterHolder::Instance.Get(), holder);
+    EXPECT_EQ(GetScene().FindObjectsOfType<CharacterHolder>().size(), 1u);
+    EXPECT_EQ(DefaultValue::Instance->Object().Parent(), nullptr);
+}
+
 TEST_F(Bootstrap, KeyboardFallbackGivesWayToTheGameWideDefaults) {
     platform::SceneObject& keyboardObject = GetScene().CreateObject("Keyboard");
     DefaultValueKeyboard& keyboard = keyboardObject.AddComponent<DefaultValueKeyboard>();
