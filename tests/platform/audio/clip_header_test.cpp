@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/audio/audio_library.h"
@@ -14,6 +15,13 @@
 
 namespace platform::testing {
 namespace {
+
+std::string FormatLines(const LogCapture& log) {
+    std::string out;
+    for (const auto& line : log.Lines())
+        out += line.text + "\n";
+    return out;
+}
 
 ClipHeaderResult Read(const std::string& bytes) {
     std::istringstream in(bytes);
@@ -185,6 +193,17 @@ TEST_F(AudioLibraryTest, ContentNamesClipsThroughTheResolver) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].message.find("\"../jump\""), std::string::npos) << errors[0].message;
     EXPECT_EQ(source.clip.Name(), "jump") << "a bad name leaves the field alone";
+}
+
+TEST_F(AudioLibraryTest, EveryShippedSoundListsWithALength) {
+    const char* content = std::getenv("DARTBLADE_CONTENT_DIR");
+    if (!content || !std::filesystem::is_directory(std::filesystem::path(content) / "audio"))
+        GTEST_SKIP() << "no content folder";
+    AudioLibrary& library = AudioLibrary::Of(engine);
+    EXPECT_EQ(library.LoadFolder(std::filesystem::path(content) / "audio", &engine.GetLog()), 0)
+        << FormatLines(Logged());
+    for (const std::string& name : library.Names())
+        EXPECT_GT(library.Find(name).Length(), 0.0f) << name;
 }
 
 }  // namespace

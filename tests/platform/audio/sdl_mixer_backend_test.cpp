@@ -5,6 +5,7 @@
 
 #include "audio/sdl_mixer_backend.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_library.h"
 #include "platform/log/log.h"
 #include "support/engine_fixture.h"
 #include "wav_bytes.h"
@@ -153,6 +154,21 @@ TEST_F(SdlMixerTest, PitchedVoicesPlay) {
     backend->Start(2, v);
     EXPECT_GE(backend->ChannelOf(1), 0);
     EXPECT_GE(backend->ChannelOf(2), 0);
+    EXPECT_EQ(capture->CountLevel(LogLevel::Warning), 0);
+}
+
+TEST_F(SdlMixerTest, EveryShippedSoundDecodes) {
+    const char* content = std::getenv("DARTBLADE_CONTENT_DIR");
+    if (!content || !std::filesystem::is_directory(std::filesystem::path(content) / "audio"))
+        GTEST_SKIP() << "no content folder";
+    AudioLibrary library;
+    library.LoadFolder(std::filesystem::path(content) / "audio");
+    VoiceId id = 0;
+    for (const std::string& name : library.Names()) {
+        backend->Start(++id, Make(library.Find(name), 1.0f));
+        EXPECT_GE(backend->MixerVolume(id), 0) << name << " plays silently";
+        backend->Stop(id);
+    }
     EXPECT_EQ(capture->CountLevel(LogLevel::Warning), 0);
 }
 
