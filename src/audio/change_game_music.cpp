@@ -3,11 +3,7 @@
 #include "audio/hero_lookup.h"
 #include "audio/sound_manager.h"
 #include "platform/core/scene_object.h"
-
-#if __has_include("platform/physics/collider.h")
 #include "platform/physics/collider.h"
-#define DARTBLADE_HAVE_COLLIDER 1
-#endif
 
 void ChangeGameMusic::Describe(platform::TypeInfo<ChangeGameMusic>& type) {
     type.Field("gameMusic", &ChangeGameMusic::gameMusic).Field("isWorked", &ChangeGameMusic::isWorked);
@@ -19,8 +15,6 @@ void ChangeGameMusic::Touched(platform::SceneObject& other) {
     isWorked = true;
 }
 
-void ChangeGameMusic::OnTriggerBegin([[maybe_unused]] platform::Collider& other) {
-#ifdef DARTBLADE_HAVE_COLLIDER
+void ChangeGameMusic::OnTriggerBegin(platform::Collider& other) {
     Touched(other.Object());
-#endif
 }
