@@ -11,6 +11,7 @@
 #include "platform/time/sequence.h"
 
 namespace platform {
+class AnimatorComponent;
 class AudioSource;
 class BoxCollider;
 class SpriteRenderer;
@@ -102,6 +103,7 @@ public:
     bool forceRunning = false;
     bool isDead = false;
     platform::Ref<Controller2D> controller;
+    platform::Ref<platform::AnimatorComponent> anim;
     bool isPlaying = false;
     /// Read by other behaviours; nothing in the hero sets it.
     bool isFinish = false;
@@ -246,13 +248,6 @@ public:
     void OnTriggerBegin(platform::Collider& other) override;
     void OnTriggerPersist(platform::Collider& other) override;
 
-    // --- Animation parameters (no-ops without an animation controller) -------------------------
-    void AnimSetFloat(const char* name, float value);
-    void AnimSetBool(const char* name, bool value);
-    void AnimSetInt(const char* name, int value);
-    void AnimSetTrigger(const char* name);
-    void AnimSetEnabled(bool enabled);
-
 protected:
     void OnCreate() override;
     void OnFirstFrame() override;
@@ -281,9 +276,9 @@ private:
     platform::Sequence SpeedBoostCo(bool allowEffect);
     platform::Sequence TeleportCo(platform::Ref<platform::SceneObject> newPos, float timer);
     void SetGhost(bool on) const;
+    /// The animation controller, or null (every parameter call is then skipped).
+    [[nodiscard]] platform::AnimatorComponent* Anim() const;
     void SetSpriteColor(platform::Color color) const;
 
     platform::Ref<platform::BoxCollider> m_box;
-    // The animation controller component; its type stays in player_anim.cpp.
-    platform::Ref<platform::Behaviour> m_anim;
 };
