@@ -130,7 +130,8 @@ bool SpriteLibrary::LoadAtlasText(std::string_view text, const std::filesystem::
         s.imageFile = atlas.imageFile;
         s.pixelsPerUnit = ppu;
         bool ok = true;
-        auto readInt = [&](const char* key, int& out, int minimum) {
+        // clang before 16 cannot capture a structured binding; an init-capture names it instead.
+        auto readInt = [&, &frame = frame](const char* key, int& out, int minimum) {
             const auto v = frame.find(key);
             if (v == frame.end() || !IsInt(*v) || v->get<double>() < minimum || v->get<double>() > 1 << 20) {
                 Report({file, where + "/" + key,
