@@ -67,15 +67,15 @@ bool Player::DodgeMotion(float dt) {
     if (WallOnSide(*c, doggeDirection.x)) {
         const GameManager* manager = GameManager::Instance.Get();
         const platform::LayerMask ground = manager ? manager->groundLayer : c->collisionMask;
-        const platform::Vec3 p = Position();
+        // From the body's centre: a ray at the feet would graze the floor it stands on.
+        const platform::BoxCollider* box = Box();
+        const platform::Rect b = box ? box->Bounds() : platform::Rect{};
+        const platform::Vec2 from = box ? b.Center() : Position().xy();
         const platform::RaycastHit hit =
-            platform::PhysicsWorld::Install(GetScene()).Raycast({p.x, p.y}, doggeDirection, 10.0f, ground);
-        if (hit) {
-            if (const platform::BoxCollider* box = Box()) {
-                const platform::Rect b = box->Bounds();
-                const float edge = doggeDirection.x > 0.0f ? b.max.x : b.min.x;
-                GetTransform().Translate({hit.point.x - edge, 0.0f, 0.0f}, platform::Transform::Space::World);
-            }
+            platform::PhysicsWorld::Install(GetScene()).Raycast(from, doggeDirection, 10.0f, ground);
+        if (hit && box) {
+            const float edge = doggeDirection.x > 0.0f ? b.max.x : b.min.x;
+            GetTransform().Translate({hit.point.x - edge, 0.0f, 0.0f}, platform::Transform::Space::World);
         }
         isDogging = false;
         velocity = {};

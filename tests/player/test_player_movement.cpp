@@ -111,7 +111,7 @@ TEST_P(AirJumps, AfterAGroundJump) {
 
 TEST_P(AirJumps, NoneAfterWalkingOffALedge) {
     // A ledge ending 2 units to the right, 30 units above the floor.
-    hero->GetTransform().SetPosition({0.0f, 30.0f + kHeroSize.y / 2.0f, 0.0f});
+    hero->GetTransform().SetPosition({0.0f, 30.0f, 0.0f});
     Solid({-5.0f, 29.0f}, {2.0f, 30.0f});
     hero->numberOfJumpMax = GetParam().numberOfJumpMax;
     Step(5);

@@ -43,17 +43,20 @@ protected:
         platform::SceneObject& o = scene.CreateObject("Hero");
         o.SetTag("Player");
         o.SetLayer(Layer("Player"));
-        o.GetTransform().SetPosition({feet.x, feet.y + kHeroSize.y / 2.0f, 0.0f});
-        o.AddComponent<platform::BoxCollider>().size = kHeroSize;
+        // As the template builds it: the pivot at the feet, the box above it.
+        o.GetTransform().SetPosition({feet.x, feet.y, 0.0f});
+        auto& box = o.AddComponent<platform::BoxCollider>();
+        box.size = kHeroSize;
+        box.offset = {0.0f, kHeroSize.y / 2.0f};
         auto& controller = o.AddComponent<Controller2D>();
         controller.collisionMask = engine.GetLayers().GetMask({"Ground", "Platform"});
         auto& hero = o.AddComponent<Player>();
         hero.wallLayer = engine.GetLayers().GetMask({"Ground"});
         hero.allowSlideWall = true;
         hero.isPlaying = true;
-        hero.checkWallUp = &Child(o, "checkWallUp", {0.0f, 0.35f});
-        hero.checkWallDown = &Child(o, "checkWallDown", {0.0f, -0.35f});
-        hero.centerPoint = &Child(o, "centerPoint", {0.0f, 0.0f});
+        hero.checkWallUp = &Child(o, "checkWallUp", {0.0f, 0.95f});
+        hero.checkWallDown = &Child(o, "checkWallDown", {0.0f, 0.25f});
+        hero.centerPoint = &Child(o, "centerPoint", {0.0f, 0.6f});
         scene.EndBatch();
         return hero;
     }
