@@ -93,7 +93,8 @@ struct Harness {
         std::map<std::string, std::string> files{
             {"templates/F.json", text},
             {"scenes/S.json", text},
-            {"templates/Bullet.json", R"({"components": [{"type": "Marker", "id": 1}], "children": [{"name": "A"}]})"}};
+            {"templates/Bullet.json",
+             R"({"components": [{"type": "Marker", "id": 1}], "children": [{"name": "A"}]})"}};
         Resources resources(engine, "content", [&](const std::string& path) -> std::optional<std::string> {
             auto it = files.find(path);
             if (it == files.end()) return std::nullopt;
