@@ -115,7 +115,14 @@ TEST_F(MapTest, TilesCollisionObjectsAndTemplateCopiesBecomeSceneObjects) {
     EXPECT_EQ(slope, (Rect{{7, 1}, {8, 2}}));
     const auto* tiles = ground->GetComponent<platform::TileMapRenderer>();
     ASSERT_TRUE(tiles);
-    EXPECT_EQ(tiles->Tiles().size(), 9u);
+    ASSERT_EQ(tiles->Tiles().size(), 9u);
+    // The slope tile is the atlas's second cell; cells are the tiles' bottom-left corners.
+    const auto slopeTile = std::find_if(tiles->Tiles().begin(), tiles->Tiles().end(),
+                                        [](const auto& t) { return t.cell == Vec2{7, 1}; });
+    ASSERT_NE(slopeTile, tiles->Tiles().end());
+    EXPECT_EQ(slopeTile->sprite->imageFile, "content/resources/tilesets/ground.png");
+    EXPECT_EQ(slopeTile->sprite->x, 32);
+    EXPECT_EQ(slopeTile->sprite->width, 32);
 
     // The collision layer: the slope polygon on the layer's object, the ledge on its own "Through"
     // object in the "Platform" layer.
