@@ -29,6 +29,7 @@ bool Before(const Found& a, const Found& b) {
 // Nearest first, one entry per collider (its nearest); a collider made of several pieces would
 // otherwise be hit once per piece, seams included.
 void SortUnique(std::vector<Found>& found) {
+    if (found.size() < 2) return;
     std::sort(found.begin(), found.end(), Before);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < found.size(); ++i) {

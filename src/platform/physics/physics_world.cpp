@@ -278,7 +278,15 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
     ApplyMass(*body);
 }
 
+void PhysicsWorld::FlushMoves() {
+    // The contact manager's pairing is what a step would run first; the world offers it only
+    // through a const reference.
+    const_cast<b2ContactManager&>(m_world->GetContactManager()).FindNewContacts();
+    m_unpairedMoves = 0;
+}
+
 void PhysicsWorld::DestroyFixtures(Collider& collider) {
+    if (m_unpairedMoves > 64 && !collider.Link().fixtures.empty()) FlushMoves();
     b2Body* b = collider.Link().body ? collider.Link().body->body : nullptr;
     for (b2Fixture* f : collider.Link().fixtures) {
         if (b) b->DestroyFixture(f);
@@ -303,6 +311,7 @@ void PhysicsWorld::BuildFixtures(Collider& collider, PhysicsBody& body) {
     auto add = [&](const b2Shape& shape) {
         def.shape = &shape;
         collider.Link().fixtures.push_back(body.body->CreateFixture(&def));
+        ++m_unpairedMoves;
     };
     bool dropped = false;
     switch (geometry.kind) {
@@ -397,6 +406,7 @@ void PhysicsWorld::Resync(PhysicsBody& body) {
         body.position = pose.position;
         body.angle = pose.angle;
         body.body->SetTransform(pose.position, pose.angle);
+        m_unpairedMoves += static_cast<int>(body.colliders.size());
         // Bodies resting on something moved by code should not sleep through it.
         for (b2ContactEdge* e = body.body->GetContactList(); e; e = e->next)
             e->other->SetAwake(true);
@@ -496,6 +506,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
         m_rigidbodies[i]->ApplySettings();
     TryCreateJoints();
     m_world->Step(dt, velocityIterations, positionIterations);
+    m_unpairedMoves = 0;
     WriteBack();
     DeliverCollisions();
     SyncTransforms();

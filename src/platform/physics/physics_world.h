@@ -150,6 +150,7 @@ private:
     void TryCreateJoints();
     bool CreateJoint(SpringJoint& joint);
     void WriteBack();
+    void FlushMoves();
 
     // Contacts (physics_contacts.cpp).
     void OnBeginContact(b2Contact& contact);
@@ -178,6 +179,9 @@ private:
     std::uint64_t m_syncedCounter = 0;
     std::uint64_t m_nextColliderId = 0;
     std::size_t m_colliderCount = 0;
+    // Broad-phase moves not yet paired by a step. Box2D removes a proxy with a linear search of
+    // them, so a big level torn down before its first step would take quadratic time.
+    int m_unpairedMoves = 0;
 };
 
 }  // namespace platform
