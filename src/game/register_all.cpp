@@ -3,6 +3,7 @@
 #include "ads/register.h"
 #include "audio/register.h"
 #include "camera/register.h"
+#include "enemies/register.h"
 #include "game/register.h"
 #include "level/register.h"
 #include "platform/core/type_registry.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterPlayerTypes(registry);
     RegisterAudioGameTypes(registry);
     RegisterCameraTypes(registry);
+    RegisterEnemyTypes(registry);
     RegisterLevelTypes(registry);
     RegisterUiTypes(registry);
     RegisterAdsTypes(registry);

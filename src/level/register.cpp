@@ -1,8 +1,14 @@
 #include "level/register.h"
 
+#include "level/item_type.h"
 #include "level/key_ui.h"
+#include "level/scroll_item.h"
+#include "level/trigger_event.h"
 #include "platform/core/type_registry.h"
 
 void RegisterLevelTypes(platform::TypeRegistry& registry) {
     registry.Register<KeyUI>("KeyUI");
+    registry.Register<TriggerEvent>("TriggerEvent");
+    registry.Register<ItemType>("ItemType");
+    registry.Register<ScrollItem>("ScrollItem");
 }

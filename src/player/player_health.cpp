@@ -1,9 +1,13 @@
 // Damage, death, respawn, finish, invincibility, speed boosts, teleports and the hero's contacts.
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "audio/sound_manager.h"
 #include "game/game_manager.h"
+#include "level/item_type.h"
+#include "level/scroll_item.h"
+#include "level/trigger_event.h"
 #include "platform/anim/animator_component.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -25,6 +29,16 @@ namespace {
 
 void SetSourceVolume(const platform::Ref<platform::AudioSource>& source, float volume) {
     if (platform::AudioSource* s = source.Get()) s->volume = volume;
+}
+
+// Blinks of 0.2 s that fit in half of `seconds`. The period is the float nearest 0.1, a hair
+// above a tenth, so whole multiples round down: 0.5 s gives 2 blinks, 1.5 s gives 7, 7 s gives 34.
+int BlinkCount(float seconds) {
+    return static_cast<int>(static_cast<double>(seconds) * 0.5 / static_cast<double>(0.1f));
+}
+
+bool IsNoPoint(platform::Vec3 p) {
+    return p.x == 0.0f && p.y == 0.0f && p.z == 0.0f;
 }
 
 }  // namespace
@@ -55,16 +69,23 @@ void Player::TakeDamage(int damage, platform::Vec2 /*force*/, platform::SceneObj
         SoundManager::PlaySfx(hurtSound[static_cast<std::size_t>(pick)], hurtSoundVolume);
     }
     if (HurtEffect) {
-        const bool noPoint = hitPoint.x == 0.0f && hitPoint.y == 0.0f && hitPoint.z == 0.0f;
-        const platform::Vec3 at = noPoint && instigator ? instigator->GetTransform().Position() : hitPoint;
+        // Without a hit point or an instigator the hit lands on the hero, not at the world origin.
+        platform::Vec3 at = hitPoint;
+        if (IsNoPoint(hitPoint)) at = instigator ? instigator->GetTransform().Position() : Position();
         platform::EffectPool::Of(GetScene()).Take(HurtEffect, at);
     }
-    Health -= damage;
+    // Arrows deal the largest int; the subtraction must not wrap around into full health.
+    const long long left = static_cast<long long>(Health) - damage;
+    Health = static_cast<int>(
+        std::clamp<long long>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     if (Health > 0) {
         if (platform::AnimatorComponent* a = Anim()) a->SetTrigger("hurt");
         StartSequence(BlinkingCo(rateGetDmg));
     } else {
-        if (GameManager* manager = GameManager::Instance.Get()) manager->GameOver(false);
+        if (GameManager* manager = GameManager::Instance.Get())
+            manager->GameOver(false);
+        else
+            Kill();  // nobody referees this scene; the hero still dies
         GetLog().Info("got it health  ");
     }
     if (instigator && !isBlinking && !GodMode) {
@@ -107,6 +128,9 @@ void Player::Kill() {
 
 void Player::RespawnAt(platform::Vec2 pos) {
     GetTransform().SetPosition({pos.x, pos.y, 0.0f});
+    // The dead body kept falling and the killing push kept going; neither belongs to the new life.
+    velocity = {};
+    velocityXSmoothing = 0.0f;
     if (respawnFX) GetScene().Instantiate(*respawnFX, {pos.x, pos.y, 0.0f}, std::nullopt);
     isPlaying = true;
     isDead = false;
@@ -130,7 +154,7 @@ void Player::GameFinish() {
 
 platform::Sequence Player::BlinkingCo(float time) {
     isBlinking = true;
-    const int blinks = static_cast<int>(time * 0.5f / 0.1f);
+    const int blinks = BlinkCount(time);
     for (int i = 0; i < blinks; ++i) {
         SetSpriteColor(godBlinkColor);
         co_await platform::WaitForSeconds{0.1f};
@@ -152,7 +176,7 @@ platform::Sequence Player::GodmodeCo() {
     if (godEffectType == GodType::FX) {
         co_await platform::WaitForSeconds{godTimer};
     } else {
-        const int blinks = static_cast<int>(godTimer * 0.5f / 0.1f);
+        const int blinks = BlinkCount(godTimer);
         for (int i = 0; i < blinks; ++i) {
             SetSpriteColor(godBlinkColor);
             co_await platform::WaitForSeconds{0.1f};
@@ -219,20 +243,27 @@ void Player::SetTripleDarts() {
 void Player::OnTriggerBegin(platform::Collider& other) {
     if (!isPlaying) return;
     platform::SceneObject& zone = other.Object();
+    if (TriggerEvent* event = zone.GetComponent<TriggerEvent>()) event->OnContactPlayer();
+    if (ScrollItem* scroll = zone.GetComponent<ScrollItem>()) scroll->Collect();
     if (zone.CompareTag("Checkpoint")) {
         GameManager* manager = GameManager::Instance.Get();
         if (!manager) return;
+        // The respawn point is the floor below the flag, so the hero reappears standing on it.
         const platform::Vec3 p = zone.GetTransform().Position();
         const platform::RaycastHit hit =
             platform::PhysicsWorld::Install(GetScene())
                 .Raycast({p.x, p.y}, {0.0f, -1.0f}, 100.0f, manager->groundLayer);
         manager->currentCheckpoint = hit ? hit.point : platform::Vec2{p.x, p.y};
     } else if (zone.CompareTag("DeadZone")) {
-        if (GameManager* manager = GameManager::Instance.Get()) manager->GameOver(false);
+        if (GameManager* manager = GameManager::Instance.Get())
+            manager->GameOver(false);
+        else
+            Kill();
         GetLog().Info("Dead Zone  ");
     }
 }
 
-void Player::OnTriggerPersist(platform::Collider& /*other*/) {
-    // Pickups collect themselves through this contact once they land.
+void Player::OnTriggerPersist(platform::Collider& other) {
+    if (!isPlaying) return;
+    if (ItemType* item = other.Object().GetComponent<ItemType>()) item->Collect();
 }

@@ -1,10 +1,12 @@
 #include "ui/register.h"
 
 #include "platform/core/type_registry.h"
+#include "ui/health_bar.h"
 #include "ui/menu_gui.h"
 #include "ui/menu_manager.h"
 
 void RegisterUiTypes(platform::TypeRegistry& registry) {
     registry.Register<MenuManager>("MenuManager");
     registry.Register<Menu_GUI>("Menu_GUI");
+    registry.Register<HealthBar>("HealthBar");
 }
