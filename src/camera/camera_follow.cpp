@@ -93,8 +93,7 @@ void CameraFollow::OnCreate() {
 }
 
 Player* CameraFollow::Hero() const {
-    if (Player* hero = m_player.Get()) return hero;
-    return nullptr;
+    return m_player.Get();
 }
 
 void CameraFollow::TakeLimits() {
@@ -167,19 +166,19 @@ void CameraFollow::DoFollowPlayer() {
     focusArea.Update(box->Bounds());
     const platform::Vec2 focus = focusArea.centre + platform::Vec2{0.0f, verticalOffset};
 
-    const float aheadStep = currentLookAheadX + (lookAheadDirX * lookAheadDstX - currentLookAheadX) / 4.0f;
+    // A quarter of the way to the full look-ahead: the view eases ahead unless the player pushes.
+    const auto eased = [&] {
+        return currentLookAheadX + (lookAheadDirX * lookAheadDstX - currentLookAheadX) / 4.0f;
+    };
     if (focusArea.velocity.x != 0.0f) {
         lookAheadDirX = platform::Sign(focusArea.velocity.x);
         const Controller2D* controller = hero->controller.Get();
         const float pushed = controller ? controller->playerInput.x : 0.0f;
-        if (pushed != 0.0f && platform::Sign(pushed) == platform::Sign(focusArea.velocity.x)) {
-            targetLookAheadX = lookAheadDirX * lookAheadDstX;
-        } else {
-            targetLookAheadX = currentLookAheadX + (lookAheadDirX * lookAheadDstX - currentLookAheadX) / 4.0f;
-        }
+        const bool ownPush = pushed != 0.0f && platform::Sign(pushed) == lookAheadDirX;
+        targetLookAheadX = ownPush ? lookAheadDirX * lookAheadDstX : eased();
     } else if ((hero->isFacingRight && currentLookAheadX >= 0.0f) ||
                (!hero->isFacingRight && currentLookAheadX < 0.0f)) {
-        targetLookAheadX = aheadStep;
+        targetLookAheadX = eased();
     }
 
     platform::Camera* cam = camera.Get();

@@ -78,6 +78,15 @@ TEST_F(WallSlide, PushingAwayCapsAtLookOtherSideSpeed) {
     EXPECT_NEAR((start - Y()) / 0.5f, 0.3f, 0.02f);
 }
 
+TEST_F(WallSlide, ALongSlideDownToTheFloorDoesNotStagger) {
+    GrabWall();
+    hero->wallSlideSpeedHold = 20.0f;  // slide fast, so that the slide lasts over a second anyway
+    StepUntil([&] { return hero->isGrounded(); }, 600);
+    ASSERT_TRUE(hero->isGrounded());
+    EXPECT_FALSE(Logged().Contains("sitdonwcall"));
+    EXPECT_FALSE(hero->forceStannding);
+}
+
 TEST_F(WallSlide, SlidingNeedsTheLevelToAllowIt) {
     hero->allowSlideWall = false;
     Press(Key::D);
