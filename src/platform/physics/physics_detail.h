@@ -58,6 +58,15 @@ struct PhysicsBody {
     int movingIndex = -1;
 };
 
+/// Where a transform puts its body: the rotation of its x axis goes to the body, what remains of
+/// its world map (scale, mirror) goes into the shapes.
+struct BodyPose {
+    b2Vec2 position{0.0f, 0.0f};
+    float angle = 0.0f;
+    Affine2 linear;
+};
+BodyPose PoseOf(const Transform& transform);
+
 /// A trigger overlap of two colliders; `a` has the lower id.
 struct TriggerPair {
     std::uint64_t idA = 0;
