@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/core/type_registry.h"
+#include "platform/render/color_target.h"
+
+namespace platform {
+
+class SceneObject;
+
+/// A panel's group settings, for its object and everything below: opacity (multiplied through
+/// nested groups), whether its buttons are usable, and whether it takes pointers at all. Its
+/// opacity fades like a colour's alpha (`ColorTarget`: red, green and blue are ignored).
+class CanvasGroup final : public Behaviour, public ColorTarget {
+public:
+    /// 0..1.
+    float alpha = 1.0f;
+    /// Buttons below are usable.
+    bool interactable = true;
+    /// Pointers hit widgets below; false lets them through to what lies under the panel.
+    bool blocksRaycasts = true;
+
+    static void Describe(TypeInfo<CanvasGroup>& type);
+
+    [[nodiscard]] Color GetColor() const override { return {1.0f, 1.0f, 1.0f, alpha}; }
+    void SetColor(Color color) override { alpha = color.a; }
+
+    /// Every enabled group at or above `object` is interactable.
+    [[nodiscard]] static bool GroupsAllowInteraction(const SceneObject& object);
+    /// Every enabled group at or above `object` blocks raycasts (takes pointers).
+    [[nodiscard]] static bool GroupsBlockRaycasts(const SceneObject& object);
+};
+
+}  // namespace platform
