@@ -1,18 +1,143 @@
 #include "game_setup.h"
 
+#include <filesystem>
+#include <memory>
+
+#include "game/default_value.h"
+#include "game/game_mode.h"
+#include "game/global_value.h"
+#include "game/level_manager.h"
 #include "game/register_all.h"
+#include "level_file.h"
+#include "platform/anim/animator_component.h"
+#include "platform/anim/controller_library.h"
+#include "platform/audio/audio_library.h"
+#include "platform/audio/register.h"
+#include "platform/core/scene.h"
+#include "platform/data/game_settings.h"
+#include "platform/data/register.h"
+#include "platform/data/resource_resolvers.h"
+#include "platform/data/resources.h"
+#include "platform/physics/register.h"
+#include "platform/render/register.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_library.h"
+#include "platform/services/register.h"
 
 namespace dartblade {
 
-bool SetUpGame(platform::Engine& engine, const Options& options) {
-    (void)options;
-    RegisterGameTypes(engine.Types());
+namespace fs = std::filesystem;
+
+namespace {
+
+// The scene the game opens in until the menus exist.
+constexpr const char* kFirstScene = "Playing";
+
+void RegisterEverything(platform::TypeRegistry& types) {
+    platform::RegisterPhysicsTypes(types);
+    platform::RegisterRenderTypes(types);
+    platform::RegisterServicesTypes(types);
+    platform::RegisterAnimTypes(types);
+    platform::RegisterAudioTypes(types);
+    platform::RegisterDataTypes(types);
+    RegisterGameTypes(types);
+}
+
+void InstallResolvers(platform::Engine& engine, const fs::path& content) {
+    platform::Log& log = engine.GetLog();
+    engine.SetService(std::make_unique<platform::SpriteLibrary>()).LoadFolder(content / "art", &log);
+    platform::AudioLibrary::Of(engine).LoadFolder(content / "audio", &log);
+    engine.SetService(std::make_unique<platform::AnimControllerLibrary>(content.string(), &log));
+    platform::ResourceResolvers& resolvers = platform::ResourceResolvers::Of(engine);
+    resolvers.Set(platform::FieldKind::Sprite, platform::SpriteResolver(engine));
+    resolvers.Set(platform::FieldKind::AudioClip, platform::AudioClipResolver(engine));
+    resolvers.Set(platform::FieldKind::AnimController, platform::AnimControllerResolver(engine));
+}
+
+bool Report(platform::Log& log, const std::vector<platform::ContentError>& errors) {
+    for (const platform::ContentError& e : errors)
+        log.Error(e.ToString());
+    return errors.empty();
+}
+
+// Checks the level's map before anything is built, so a broken map stops the run with its
+// errors rather than leaving a level without a hero.
+bool CheckLevelMap(platform::Engine& engine, const ContentFiles& files, int level) {
+    platform::Resources& resources = *engine.Service<platform::Resources>();
+    platform::TemplateLoad load = resources.TryLoadTemplate(LevelManager::LevelMapName(level));
+    files.NameLevelFile(load.errors, resources.RootName());
+    if (!load.Ok() && load.errors.empty())
+        load.errors.push_back({resources.RootName(), "", "level " + std::to_string(level) + " has no map"});
+    return Report(engine.GetLog(), load.errors);
+}
+
+// The menus leave the game-wide defaults behind when they open a level; straight into a level,
+// the app stands in for them. Designers' values come from the "DefaultValue" template if any.
+bool KeepDefaults(platform::Engine& engine) {
+    platform::Scene& scene = engine.GetScene();
+    platform::Resources& resources = *engine.Service<platform::Resources>();
+    platform::SceneObject* object = nullptr;
+    const bool designed = resources.ReadText("templates/DefaultValue.json").has_value();
+    if (designed) {
+        const platform::TemplateLoad load = resources.TryLoadTemplate("DefaultValue");
+        if (!Report(engine.GetLog(), load.errors)) return false;
+        object = scene.Instantiate(*load.result, {0.0f, 0.0f, 0.0f}, platform::Quat::Identity());
+    }
+    if (!object || !object->GetComponent<DefaultValue>()) {
+        object = &scene.CreateObject("DefaultValue");
+        object->AddComponent<DefaultValue>();
+    }
+    scene.DontDestroyOnLoad(*object);
     return true;
 }
 
-void WriteGameTraceMembers(platform::Engine& engine, JsonLine& json) {
-    (void)engine;
-    (void)json;
+}  // namespace
+
+bool SetUpGame(platform::Engine& engine, const Options& options) {
+    platform::Log& log = engine.GetLog();
+    RegisterEverything(engine.Types());
+    platform::Screen& screen = platform::Screen::Of(engine);
+    screen.width = options.width;
+    screen.height = options.height;
+
+    const fs::path content(options.contentDir);
+    std::error_code ec;
+    if (!fs::is_directory(content, ec)) {
+        log.Error(options.contentDir + ": there is no content folder here (see --content-dir)");
+        return false;
+    }
+    const int level = options.level.value_or(1);
+    if (!options.levelFile.empty() && !fs::is_regular_file(options.levelFile, ec)) {
+        log.Error(options.levelFile + ": there is no such map file");
+        return false;
+    }
+    auto files = std::make_shared<const ContentFiles>(options.contentDir, options.levelFile, level);
+    engine.SetService(MakeResources(engine, options.contentDir, files));
+    InstallResolvers(engine, content);
+    if (!Report(log, platform::LoadGameSettings(engine, options.contentDir))) return false;
+
+    GlobalValue::Bind(engine);
+    GlobalValue::levelPlaying = level;
+    if (!CheckLevelMap(engine, *files, level)) return false;
+    if (!KeepDefaults(engine)) return false;
+
+    const int first = engine.SceneIndex(kFirstScene);
+    if (first < 0) {
+        log.Error(engine.Service<platform::Resources>()->FileName("game.json") + ": /scenes: no scene \"" +
+                  kFirstScene + "\" to start in");
+        return false;
+    }
+    engine.LoadSceneNow(first);
+    return true;
+}
+
+std::vector<OverlayText> GameOverlay(platform::Engine& /*engine*/, int width, int height) {
+    std::vector<OverlayText> out;
+    if (const GameMode* mode = GameMode::Instance.Get()) {
+        for (const GameMode::OverlayLabel& label : mode->OverlayLabels(width, height))
+            out.push_back({label.position, label.fontSize, label.color, label.text});
+    }
+    return out;
 }
 
 }  // namespace dartblade

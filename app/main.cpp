@@ -1,4 +1,6 @@
 // The dartblade executable: command line, engine set-up, and the run (headless or in a window).
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -6,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "audio/sdl_mixer_backend.h"
 #include "game_setup.h"
 #include "options.h"
+#include "platform/audio/audio_service.h"
 #include "platform/core/engine.h"
 #include "platform/input/replay_file.h"
 #include "platform/store/stored_settings.h"
@@ -18,7 +22,18 @@ namespace {
 
 using namespace dartblade;
 
-std::string DefaultDataDir() {
+// Headless runs stay clear of SDL; a window run asks SDL, which knows each platform's place (app
+// storage on Android, XDG on Linux).
+std::string DefaultDataDir(bool headless) {
+    if (!headless) {
+        if (char* pref = SDL_GetPrefPath("dartblade", "dartblade")) {
+            std::string dir = pref;
+            SDL_free(pref);
+            while (dir.size() > 1 && dir.back() == '/')
+                dir.pop_back();
+            return dir;
+        }
+    }
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/dartblade";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/dartblade";
@@ -34,24 +49,7 @@ public:
     }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options options;
-    const std::string error = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options);
-    if (!error.empty()) {
-        std::fprintf(stderr, "dartblade: %s\n\n%s", error.c_str(), UsageText().c_str());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(UsageText().c_str(), stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("dartblade %s\n", kVersion);
-        return 0;
-    }
-
+int Run(const Options& options) {
     platform::EngineSettings settings;
     settings.seed = options.seed;
     platform::Engine engine(settings);
@@ -60,11 +58,19 @@ int main(int argc, char** argv) {
     auto errors = std::make_shared<ErrorCounter>();
     log.AddSink(errors);
 
-    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir(options.headless) : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     log.AddSink(std::make_shared<platform::FileSink>(dataDir + "/dartblade.log"));
     if (auto store = platform::StoredSettings::Open(dataDir, log)) engine.SetService(std::move(store));
+
+    if (!options.headless) {
+        SdlMixerOptions mixer;
+        mixer.mute = options.mute;
+        // Without a device the game keeps its null backend and plays silently (logged as a warning).
+        if (auto backend = SdlMixerBackend::Open(mixer, &log))
+            platform::AudioService::Install(engine, std::move(backend));
+    }
 
     // Input: a replay, else whatever the window supplies (nothing headless).
     platform::ScriptedInputSource scripted;
@@ -96,4 +102,27 @@ int main(int argc, char** argv) {
     RunContext run{engine, options, scripted, trace.get()};
     const int status = options.headless ? RunHeadless(run) : RunInWindow(run);
     return status != 0 ? status : (errors->errors > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    const std::string error = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options);
+    if (!error.empty()) {
+        std::fprintf(stderr, "dartblade: %s\n\n%s", error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("dartblade %s\n", kVersion);
+        return 0;
+    }
+    const int status = Run(options);
+    // After the engine, whose audio service still talks to SDL while it is torn down.
+    SDL_Quit();
+    return status;
 }

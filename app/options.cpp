@@ -32,6 +32,7 @@ std::string UsageText() {
            "  --size WxH         window (or headless screen) size, default 1280x720\n"
            "  --fullscreen       start full screen (F11 toggles)\n"
            "  --mute             no sound\n"
+           "  --font FILE        TrueType font of screen text (default DejaVu Sans)\n"
            "  --bench-frames N   render N frames and print the median frame time\n"
            "  --version          print the version\n"
            "  --help             print this help\n";
@@ -82,6 +83,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& out) {
             if (!value(out.traceFile)) return "--trace needs a file";
         } else if (a == "--screenshot") {
             if (!value(out.screenshotFile)) return "--screenshot needs a file";
+        } else if (a == "--font") {
+            if (!value(out.fontFile)) return "--font needs a TrueType font file";
         } else if (a == "--bench-frames") {
             if (!value(v) || !ParseNumber(v, out.benchFrames) || out.benchFrames < 1)
                 return "--bench-frames needs a number of frames";

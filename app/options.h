@@ -24,6 +24,8 @@ struct Options {
     std::string replayFile;
     std::string traceFile;
     std::string screenshotFile;
+    /// The TrueType font of screen text.
+    std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     int width = 1280;
     int height = 720;
     int benchFrames = 0;  ///< render this many frames and print the median frame time

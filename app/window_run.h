@@ -16,10 +16,11 @@ struct RunContext {
 };
 
 /// Ticks as fast as possible with no window or sound. Without --ticks: until the replay has run
-/// out plus one second, or 10 seconds of game.
+/// out plus one second, or 10 seconds of game. `--screenshot` draws only the last tick, with SDL's
+/// software renderer into memory (no display needed); `--bench-frames N` times N ticks.
 int RunHeadless(RunContext& run);
 
-/// Opens the window and plays, ticks paced to real time.
+/// Opens the window and plays, ticks paced to real time, until the window closes or --ticks.
 int RunInWindow(RunContext& run);
 
 }  // namespace dartblade

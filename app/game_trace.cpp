@@ -1,0 +1,76 @@
+#include "game/game_manager.h"
+#include "game/global_value.h"
+#include "game_setup.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "player/player.h"
+
+namespace dartblade {
+
+namespace {
+
+const char* StateName(GameState state) {
+    switch (state) {
+        case GameState::Menu:
+            return "Menu";
+        case GameState::Playing:
+            return "Playing";
+        case GameState::Dead:
+            return "Dead";
+        case GameState::Finish:
+            return "Finish";
+        case GameState::Waiting:
+            return "Waiting";
+    }
+    return "Menu";
+}
+
+void WriteHero(const Player& hero, JsonLine& json) {
+    const platform::Vec3 p = hero.GetTransform().Position();
+    json.BeginObject("hero");
+    json.Number("x", p.x);
+    json.Number("y", p.y);
+    json.Number("vx", hero.velocity.x);
+    json.Number("vy", hero.velocity.y);
+    json.Bool("grounded", hero.isGrounded());
+    json.Bool("wallSliding", hero.wallSliding);
+    json.Bool("dogging", hero.isDogging);
+    json.Bool("facingRight", hero.isFacingRight);
+    json.Integer("health", hero.Health);
+    json.Bool("isPlaying", hero.isPlaying);
+    if (const auto* box = hero.Object().GetComponent<platform::BoxCollider>()) {
+        const platform::Rect b = box->Bounds();
+        json.BeginArray("bounds");
+        for (float v : {b.min.x, b.min.y, b.max.x, b.max.y})
+            json.ArrayNumber(v);
+        json.EndArray();
+    }
+    json.EndObject();
+}
+
+}  // namespace
+
+void WriteGameTraceMembers(platform::Engine& engine, JsonLine& json) {
+    platform::Scene& scene = engine.GetScene();
+    const GameManager* manager = GameManager::Instance.Get();
+    if (manager) json.String("state", StateName(manager->State));
+    const Player* hero = manager ? manager->Player() : nullptr;
+    if (!hero) hero = scene.FindObjectOfType<Player>();
+    if (hero) WriteHero(*hero, json);
+    if (const platform::Camera* camera = platform::Camera::Main(scene)) {
+        const platform::Vec3 c = camera->GetTransform().Position();
+        json.BeginObject("camera");
+        json.Number("x", c.x);
+        json.Number("y", c.y);
+        json.Number("size", camera->orthographicSize);
+        json.EndObject();
+    }
+    if (GlobalValue::Store()) {
+        json.Integer("coins", GlobalValue::SavedCoins());
+        json.Integer("lives", GlobalValue::SaveLives());
+        json.Integer("darts", GlobalValue::Bullets());
+    }
+}
+
+}  // namespace dartblade

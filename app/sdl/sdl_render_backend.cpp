@@ -1,0 +1,164 @@
+#include "sdl/sdl_render_backend.h"
+
+#include <algorithm>
+
+#include "platform/log/log.h"
+#include "platform/render/sprite.h"
+
+namespace dartblade {
+
+using platform::DrawItem;
+using platform::DrawKind;
+using platform::Vec2;
+
+namespace {
+
+SDL_FPoint ToScreen(const platform::RenderView& view, Vec2 world) {
+    const Vec2 s = view.WorldToScreen(world);
+    return {s.x, s.y};
+}
+
+SDL_FPoint Lerp(SDL_FPoint origin, SDL_FPoint ax, SDL_FPoint ay, float fx, float fy) {
+    return {origin.x + ax.x * fx + ay.x * fy, origin.y + ax.y * fx + ay.y * fy};
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, platform::Log& log, std::string fontFile)
+    : m_renderer(renderer),
+      m_log(log),
+      m_textures(renderer, &log),
+      m_text(renderer, std::move(fontFile), &log),
+      m_batch(renderer) {}
+
+void SdlRenderBackend::Draw(const platform::RenderList& list) {
+    m_haveCamera = true;
+    if (!skipDraw) DrawList(list);
+}
+
+void SdlRenderBackend::DrawWithoutCamera() {
+    m_haveCamera = false;
+    if (skipDraw) return;
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    m_items = 0;
+    FinishFrame();
+}
+
+void SdlRenderBackend::Redraw() {
+    if (m_haveCamera) {
+        DrawList(LastList());
+    } else {
+        DrawWithoutCamera();
+    }
+}
+
+void SdlRenderBackend::ForgetTextures() {
+    m_textures.Clear();
+    m_text.Clear();
+}
+
+void SdlRenderBackend::DrawText(const std::string& text, Vec2 topLeft, int pixelSize, platform::Color color) {
+    m_batch.Flush();
+    m_text.Draw(text, topLeft, pixelSize, color);
+}
+
+void SdlRenderBackend::DrawList(const platform::RenderList& list) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const SDL_Color bg = ToSdlColor(list.view.background);
+    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_batch.ResetStats();
+    for (const DrawItem& item : list.items) {
+        switch (item.kind) {
+            case DrawKind::Sprite:
+                DrawSprite(list.view, item);
+                break;
+            case DrawKind::Line:
+                DrawLine(list, item);
+                break;
+            case DrawKind::Point:
+                DrawPoint(list.view, item);
+                break;
+        }
+    }
+    m_items = static_cast<int>(list.items.size());
+    FinishFrame();
+    m_lastDrawSeconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlRenderBackend::FinishFrame() {
+    m_batch.Flush();
+    if (overlay) overlay(*this);
+    m_batch.Flush();
+    m_text.EndFrame();
+    m_drawCalls = m_batch.DrawCalls();
+    ++m_framesDrawn;
+}
+
+void SdlRenderBackend::DrawSprite(const platform::RenderView& view, const DrawItem& item) {
+    // Corners come as the texture's bottom-left, bottom-right, top-right, top-left (mirroring is
+    // already in them), so the quad is the parallelogram origin + x-axis + y-axis.
+    const SDL_FPoint bl = ToScreen(view, item.corners[0]);
+    const SDL_FPoint br = ToScreen(view, item.corners[1]);
+    const SDL_FPoint tl = ToScreen(view, item.corners[3]);
+    const SDL_FPoint ax{br.x - bl.x, br.y - bl.y};
+    const SDL_FPoint ay{tl.x - bl.x, tl.y - bl.y};
+    const SDL_Color color = ToSdlColor(item.color);
+    const platform::Sprite* sprite = item.sprite.Get();
+    TexturePage* page = sprite ? m_textures.For(*sprite) : nullptr;
+    if (sprite && !page) return;  // reported once by the cache
+    if (!page) {
+        m_batch.Quad(nullptr, {bl, br, ToScreen(view, item.corners[2]), tl}, {}, color);
+        return;
+    }
+    const float iw = 1.0f / static_cast<float>(std::max(1, page->width));
+    const float ih = 1.0f / static_cast<float>(std::max(1, page->height));
+    const platform::Rect frame{{static_cast<float>(sprite->x) * iw, static_cast<float>(sprite->y) * ih},
+                               {static_cast<float>(sprite->x + sprite->width) * iw,
+                                static_cast<float>(sprite->y + sprite->height) * ih}};
+    std::array<QuadPiece, 4> pieces;
+    const int n = SplitWrapped(frame, item.textureOffset, pieces);
+    SDL_Texture* white = item.flash > 0.0f ? m_textures.WhiteOf(*page) : nullptr;
+    for (SDL_Texture* texture : {page->texture, white}) {
+        if (!texture) continue;
+        SDL_Color c = color;
+        if (texture == white)
+            c = {255, 255, 255, static_cast<Uint8>(color.a * std::clamp(item.flash, 0.0f, 1.0f))};
+        for (int i = 0; i < n; ++i) {
+            const QuadPiece& p = pieces[static_cast<std::size_t>(i)];
+            const std::array<SDL_FPoint, 4> pos{
+                Lerp(bl, ax, ay, p.from.x, p.from.y), Lerp(bl, ax, ay, p.to.x, p.from.y),
+                Lerp(bl, ax, ay, p.to.x, p.to.y), Lerp(bl, ax, ay, p.from.x, p.to.y)};
+            const std::array<SDL_FPoint, 4> uv{
+                SDL_FPoint{p.uvFrom.x, p.uvFrom.y}, SDL_FPoint{p.uvTo.x, p.uvFrom.y},
+                SDL_FPoint{p.uvTo.x, p.uvTo.y}, SDL_FPoint{p.uvFrom.x, p.uvTo.y}};
+            m_batch.Quad(texture, pos, uv, c);
+        }
+    }
+}
+
+void SdlRenderBackend::DrawLine(const platform::RenderList& list, const DrawItem& item) {
+    const std::size_t first = item.firstPoint;
+    const std::size_t end = std::min<std::size_t>(first + item.pointCount, list.linePoints.size());
+    if (end <= first + 1) return;
+    m_scratch.clear();
+    for (std::size_t i = first; i < end; ++i)
+        m_scratch.push_back(ToScreen(list.view, list.linePoints[i]));
+    // A line never thins to nothing on screen: one pixel at least.
+    const float width = std::max(1.0f, item.width * list.view.PixelsPerUnit());
+    AddPolyline(m_batch, m_scratch, width, ToSdlColor(item.color));
+}
+
+void SdlRenderBackend::DrawPoint(const platform::RenderView& view, const DrawItem& item) {
+    const SDL_FPoint c = ToScreen(view, item.corners[0]);
+    const float half = std::max(0.5f, item.width * view.PixelsPerUnit() * 0.5f);
+    m_batch.Quad(nullptr,
+                 {SDL_FPoint{c.x - half, c.y + half}, SDL_FPoint{c.x + half, c.y + half},
+                  SDL_FPoint{c.x + half, c.y - half}, SDL_FPoint{c.x - half, c.y - half}},
+                 {}, ToSdlColor(item.color));
+}
+
+}  // namespace dartblade

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/render_backend.h"
+#include "sdl/sdl_geometry.h"
+#include "sdl/sdl_text.h"
+#include "sdl/sdl_textures.h"
+
+namespace platform {
+class Log;
+}
+
+namespace dartblade {
+
+/// Draws each frame's render list with an SDL renderer: sprites and tiles as textured quads
+/// batched per image (one SDL_RenderGeometry call per run of one atlas page), the white flash as
+/// a silhouette drawn over the sprite, texture offsets as wrapped pieces of the frame, lines as
+/// strips and particles as squares; then the screen-space overlay. Presenting is the caller's.
+class SdlRenderBackend final : public platform::RenderBackend {
+public:
+    /// What is drawn over the world each frame, in screen pixels.
+    using Overlay = std::function<void(SdlRenderBackend&)>;
+
+    SdlRenderBackend(SDL_Renderer* renderer, platform::Log& log, std::string fontFile);
+
+    /// While set, frames are not drawn (ticks that a window catches up with are never shown).
+    bool skipDraw = false;
+    Overlay overlay;
+
+    /// Draws the latest list again (a paused window still needs its picture after an expose).
+    void Redraw();
+    /// Screen-space text, top-left at `topLeft`.
+    void DrawText(const std::string& text, platform::Vec2 topLeft, int pixelSize, platform::Color color);
+    /// The renderer lost its textures (SDL_RENDER_TARGETS_RESET / DEVICE_RESET).
+    void ForgetTextures();
+
+    /// What the latest drawn frame cost, for the frame-time report.
+    [[nodiscard]] int DrawCalls() const { return m_drawCalls; }
+    [[nodiscard]] int Items() const { return m_items; }
+    [[nodiscard]] std::int64_t FramesDrawn() const { return m_framesDrawn; }
+    /// Seconds the latest drawn frame took to hand its geometry to SDL (the drawing itself may
+    /// happen at present time).
+    [[nodiscard]] double LastDrawSeconds() const { return m_lastDrawSeconds; }
+    [[nodiscard]] SDL_Renderer* Renderer() const { return m_renderer; }
+
+protected:
+    void Draw(const platform::RenderList& list) override;
+    void DrawWithoutCamera() override;
+
+private:
+    void DrawList(const platform::RenderList& list);
+    void DrawSprite(const platform::RenderView& view, const platform::DrawItem& item);
+    void DrawLine(const platform::RenderList& list, const platform::DrawItem& item);
+    void DrawPoint(const platform::RenderView& view, const platform::DrawItem& item);
+    void FinishFrame();
+
+    SDL_Renderer* m_renderer;
+    platform::Log& m_log;
+    TextureCache m_textures;
+    TextRenderer m_text;
+    GeometryBatch m_batch;
+    std::vector<SDL_FPoint> m_scratch;
+    int m_drawCalls = 0;
+    int m_items = 0;
+    std::int64_t m_framesDrawn = 0;
+    bool m_haveCamera = false;
+    double m_lastDrawSeconds = 0.0;
+};
+
+}  // namespace dartblade

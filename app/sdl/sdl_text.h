@@ -1,0 +1,56 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/math/vec.h"
+
+namespace platform {
+class Log;
+}
+
+namespace dartblade {
+
+/// Screen-space text through SDL_ttf. Each distinct (text, size, colour) is rendered to a texture
+/// once and kept while it is drawn every frame, so a steady overlay costs one copy per label.
+class TextRenderer final {
+public:
+    /// `fontFile`: a TrueType font. A font that cannot be opened is reported once; text then
+    /// draws nothing.
+    TextRenderer(SDL_Renderer* renderer, std::string fontFile, platform::Log* log);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    /// Draws `text` with its top-left corner at `topLeft` (screen pixels), `pixelSize` high.
+    void Draw(const std::string& text, platform::Vec2 topLeft, int pixelSize, platform::Color color);
+    /// Call once per frame after drawing: textures not drawn this frame are released.
+    void EndFrame();
+    void Clear();
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    using Key = std::tuple<std::string, int, std::uint32_t>;
+    TTF_Font* Font(int pixelSize);
+
+    SDL_Renderer* m_renderer;
+    std::string m_fontFile;
+    platform::Log* m_log;
+    bool m_ttfStarted = false;
+    bool m_reported = false;
+    std::map<int, TTF_Font*> m_fonts;
+    std::map<Key, Entry> m_cache;
+    std::uint64_t m_frame = 1;
+};
+
+}  // namespace dartblade

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Log;
+struct Sprite;
+}  // namespace platform
+
+namespace dartblade {
+
+/// One image on the GPU (or in the software renderer): an atlas page or a tileset image.
+struct TexturePage {
+    std::string file;
+    SDL_Texture* texture = nullptr;
+    /// The same alpha with every colour white: drawn over the sprite for the white flash.
+    SDL_Texture* white = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+/// Textures by image file, loaded with SDL_image the first time a sprite of that file is drawn.
+/// A file that cannot be loaded is reported once and its sprites are then skipped.
+class TextureCache final {
+public:
+    TextureCache(SDL_Renderer* renderer, platform::Log* log);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The page of `sprite`'s image, or null when it has none or the file does not load.
+    [[nodiscard]] TexturePage* For(const platform::Sprite& sprite);
+    /// The white silhouette of `page`, made on first use; null when SDL cannot make it.
+    [[nodiscard]] SDL_Texture* WhiteOf(TexturePage& page);
+    /// Drops every texture (the renderer lost them); they load again when next drawn.
+    void Clear();
+    [[nodiscard]] std::size_t Count() const { return m_pages.size(); }
+
+private:
+    TexturePage* Load(const std::string& file);
+
+    SDL_Renderer* m_renderer;
+    platform::Log* m_log;
+    // Null entries are files that failed, kept so they are reported only once.
+    std::map<std::string, std::unique_ptr<TexturePage>, std::less<>> m_pages;
+    TexturePage* m_last = nullptr;
+};
+
+}  // namespace dartblade
