@@ -76,16 +76,19 @@ void SimpleProjectile::OnUpdate() {
 
 void SimpleProjectile::HomingSearch() {
     const platform::Vec2 centre = Position2D() + Direction() * radarRadius;
-    platform::Collider* found =
-        platform::PhysicsWorld::Install(GetScene()).OverlapCircle(centre, radarRadius, LayerCollision);
-    if (!found) return;
-    platform::SceneObject& other = found->Object();
-    if (other.Layer() == GetEngine().GetLayers().NameToLayer("Platform")) return;
-    if (const SimpleProjectile* shot = other.GetComponent<SimpleProjectile>();
-        shot && shot->Owner() == Owner())
+    const int platformLayer = GetEngine().GetLayers().NameToLayer("Platform");
+    // Nearest first; a plank or a dart of the same shooter in front must not hide a target behind.
+    for (platform::Collider* found :
+         platform::PhysicsWorld::Install(GetScene()).OverlapCircleAll(centre, radarRadius, LayerCollision)) {
+        platform::SceneObject& other = found->Object();
+        if (other.Layer() == platformLayer) continue;
+        if (const SimpleProjectile* shot = other.GetComponent<SimpleProjectile>();
+            shot && shot->Owner() == Owner())
+            continue;
+        isDetect = true;
+        target = &other;
         return;
-    isDetect = true;
-    target = &other;
+    }
 }
 
 void SimpleProjectile::DestroyProjectile() {

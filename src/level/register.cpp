@@ -3,6 +3,7 @@
 #include "level/item_type.h"
 #include "level/key_ui.h"
 #include "level/scroll_item.h"
+#include "level/self_removing_effect.h"
 #include "level/trigger_event.h"
 #include "platform/core/type_registry.h"
 
@@ -11,4 +12,5 @@ void RegisterLevelTypes(platform::TypeRegistry& registry) {
     registry.Register<TriggerEvent>("TriggerEvent");
     registry.Register<ItemType>("ItemType");
     registry.Register<ScrollItem>("ScrollItem");
+    registry.Register<SelfRemovingEffect>("SelfRemovingEffect");
 }
