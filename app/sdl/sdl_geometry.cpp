@@ -12,26 +12,28 @@ SDL_Color ToSdlColor(platform::Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-void GeometryBatch::Use(SDL_Texture* texture) {
-    if (texture != m_texture) {
+void GeometryBatch::Use(SDL_Texture* texture, SDL_BlendMode blend) {
+    if (texture != m_texture || blend != m_blend) {
         Flush();
         m_texture = texture;
+        m_blend = blend;
     }
 }
 
 void GeometryBatch::Quad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& pos,
-                         const std::array<SDL_FPoint, 4>& uv, SDL_Color color) {
-    Use(texture);
+                         const std::array<SDL_FPoint, 4>& uv, SDL_Color color, SDL_BlendMode blend) {
+    Use(texture, blend);
     const int base = static_cast<int>(m_vertices.size());
     for (int i = 0; i < 4; ++i)
         m_vertices.push_back({pos[static_cast<std::size_t>(i)], color, uv[static_cast<std::size_t>(i)]});
-    for (int i : {0, 1, 2, 0, 2, 3})
+    // Corners come bottom-left, bottom-right, top-right, top-left.
+    for (int i : {3, 2, 1, 1, 0, 3})
         m_indices.push_back(base + i);
 }
 
 void GeometryBatch::Triangle(SDL_Texture* texture, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c,
                              SDL_Color color) {
-    Use(texture);
+    Use(texture, SDL_BLENDMODE_BLEND);
     const int base = static_cast<int>(m_vertices.size());
     m_vertices.push_back({a, color, {0.0f, 0.0f}});
     m_vertices.push_back({b, color, {0.0f, 0.0f}});
@@ -42,6 +44,11 @@ void GeometryBatch::Triangle(SDL_Texture* texture, SDL_FPoint a, SDL_FPoint b, S
 
 void GeometryBatch::Flush() {
     if (m_indices.empty()) return;
+    if (m_texture) {
+        SDL_SetTextureBlendMode(m_texture, m_blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(m_renderer, m_blend);
+    }
     SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                        m_indices.data(), static_cast<int>(m_indices.size()));
     ++m_drawCalls;

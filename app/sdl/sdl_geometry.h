@@ -10,8 +10,11 @@
 
 namespace dartblade {
 
-/// Collects triangles that share one texture and sends them with one SDL_RenderGeometry call;
-/// a change of texture (or of "no texture") sends what was collected first. Screen pixels.
+/// Collects triangles that share one texture and blend mode and sends them with one
+/// SDL_RenderGeometry call; a change of either sends what was collected first. Screen pixels.
+/// Quads go in as top-left, top-right, bottom-right then bottom-right, bottom-left, top-left:
+/// SDL's software renderer recognises that order and copies upright rectangles as blits instead
+/// of rasterising two triangles pixel by pixel.
 class GeometryBatch final {
 public:
     explicit GeometryBatch(SDL_Renderer* renderer) : m_renderer(renderer) {}
@@ -19,7 +22,7 @@ public:
     /// A quad: `pos` and `uv` in the order bottom-left, bottom-right, top-right, top-left of the
     /// texture (any order works as long as both lists agree). `texture` may be null.
     void Quad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& pos, const std::array<SDL_FPoint, 4>& uv,
-              SDL_Color color);
+              SDL_Color color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     void Triangle(SDL_Texture* texture, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color);
     /// Sends what was collected.
     void Flush();
@@ -30,10 +33,11 @@ public:
     void ResetStats() { m_drawCalls = m_triangles = 0; }
 
 private:
-    void Use(SDL_Texture* texture);
+    void Use(SDL_Texture* texture, SDL_BlendMode blend);
 
     SDL_Renderer* m_renderer;
     SDL_Texture* m_texture = nullptr;
+    SDL_BlendMode m_blend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     int m_drawCalls = 0;

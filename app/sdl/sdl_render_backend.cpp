@@ -1,6 +1,7 @@
 #include "sdl/sdl_render_backend.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/log.h"
 #include "platform/render/sprite.h"
@@ -29,7 +30,10 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, platform::Log& log, s
       m_log(log),
       m_textures(renderer, &log),
       m_text(renderer, std::move(fontFile), &log),
-      m_batch(renderer) {}
+      m_batch(renderer) {
+    SDL_RendererInfo info{};
+    opaqueBlits = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void SdlRenderBackend::Draw(const platform::RenderList& list) {
     m_haveCamera = true;
@@ -122,6 +126,13 @@ void SdlRenderBackend::DrawSprite(const platform::RenderView& view, const DrawIt
     std::array<QuadPiece, 4> pieces;
     const int n = SplitWrapped(frame, item.textureOffset, pieces);
     SDL_Texture* white = item.flash > 0.0f ? m_textures.WhiteOf(*page) : nullptr;
+    const bool upright = ax.y == 0.0f && ay.x == 0.0f;
+    const bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    const SDL_BlendMode blend =
+        opaqueBlits && upright && untinted && n == 1 &&
+                m_textures.IsOpaque(*page, sprite->x, sprite->y, sprite->width, sprite->height)
+            ? SDL_BLENDMODE_NONE
+            : SDL_BLENDMODE_BLEND;
     for (SDL_Texture* texture : {page->texture, white}) {
         if (!texture) continue;
         SDL_Color c = color;
@@ -129,13 +140,20 @@ void SdlRenderBackend::DrawSprite(const platform::RenderView& view, const DrawIt
             c = {255, 255, 255, static_cast<Uint8>(color.a * std::clamp(item.flash, 0.0f, 1.0f))};
         for (int i = 0; i < n; ++i) {
             const QuadPiece& p = pieces[static_cast<std::size_t>(i)];
-            const std::array<SDL_FPoint, 4> pos{
+            std::array<SDL_FPoint, 4> pos{
                 Lerp(bl, ax, ay, p.from.x, p.from.y), Lerp(bl, ax, ay, p.to.x, p.from.y),
                 Lerp(bl, ax, ay, p.to.x, p.to.y), Lerp(bl, ax, ay, p.from.x, p.to.y)};
+            // Upright quads land on whole pixels: neighbours that share an edge in the world then
+            // share it on screen, where a blit rounding each rectangle on its own would leave a
+            // one-pixel seam between tiles.
+            if (upright) {
+                for (SDL_FPoint& q : pos)
+                    q = {std::round(q.x), std::round(q.y)};
+            }
             const std::array<SDL_FPoint, 4> uv{
                 SDL_FPoint{p.uvFrom.x, p.uvFrom.y}, SDL_FPoint{p.uvTo.x, p.uvFrom.y},
                 SDL_FPoint{p.uvTo.x, p.uvTo.y}, SDL_FPoint{p.uvFrom.x, p.uvTo.y}};
-            m_batch.Quad(texture, pos, uv, c);
+            m_batch.Quad(texture, pos, uv, c, texture == white ? SDL_BLENDMODE_BLEND : blend);
         }
     }
 }

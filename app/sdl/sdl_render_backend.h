@@ -30,6 +30,10 @@ public:
 
     /// While set, frames are not drawn (ticks that a window catches up with are never shown).
     bool skipDraw = false;
+    /// Copy upright, untinted, fully opaque frames without blending. On by default for SDL's
+    /// software renderer, where blending costs a read per pixel and batches cost nothing; off on GPU
+    /// renderers, where blending is free and fewer batches matter more.
+    bool opaqueBlits = false;
     Overlay overlay;
 
     /// Draws the latest list again (a paused window still needs its picture after an expose).

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "platform/log/log.h"
 #include "platform/render/sprite.h"
 
@@ -17,7 +19,12 @@ void Destroy(TexturePage& page) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, platform::Log* log) : m_renderer(renderer), m_log(log) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, platform::Log* log) : m_renderer(renderer), m_log(log) {
+    // Textures in the renderer's own format are copied without converting each pixel.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0)
+        m_format = info.texture_formats[0];
+}
 
 TextureCache::~TextureCache() {
     Clear();
@@ -28,7 +35,28 @@ void TextureCache::Clear() {
         if (page) Destroy(*page);
     }
     m_pages.clear();
+    m_opaque.clear();
     m_last = nullptr;
+}
+
+bool TextureCache::IsOpaque(const TexturePage& page, int x, int y, int w, int h) {
+    const auto key = std::make_tuple(&page, x, y, w, h);
+    if (auto it = m_opaque.find(key); it != m_opaque.end()) return it->second;
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(page.width, x + w), y1 = std::min(page.height, y + h);
+    bool opaque = x1 > x0 && y1 > y0 && !page.alpha.empty();
+    for (int row = y0; opaque && row < y1; ++row) {
+        const std::uint8_t* a =
+            page.alpha.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(page.width);
+        for (int col = x0; col < x1; ++col) {
+            if (a[col] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    m_opaque.emplace(key, opaque);
+    return opaque;
 }
 
 TexturePage* TextureCache::For(const platform::Sprite& sprite) {
@@ -55,7 +83,19 @@ TexturePage* TextureCache::Load(const std::string& file) {
         if (m_log) m_log->Error(file + ": cannot convert the image (" + SDL_GetError() + ")");
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, rgba);
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row) {
+        const auto* pixels =
+            static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch;
+        for (int col = 0; col < rgba->w; ++col)
+            alpha[static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->w) +
+                  static_cast<std::size_t>(col)] = pixels[col * 4 + 3];
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(rgba, m_format, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, native ? native : rgba);
+    if (native) SDL_FreeSurface(native);
     const int width = rgba->w, height = rgba->h;
     SDL_FreeSurface(rgba);
     if (!texture) {
@@ -71,6 +111,7 @@ TexturePage* TextureCache::Load(const std::string& file) {
     slot->texture = texture;
     slot->width = width;
     slot->height = height;
+    slot->alpha = std::move(alpha);
     m_last = slot.get();
     return slot.get();
 }

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace platform {
 class Log;
@@ -21,6 +24,8 @@ struct TexturePage {
     SDL_Texture* white = nullptr;
     int width = 0;
     int height = 0;
+    /// One byte of alpha per pixel, rows top-down: for telling opaque frames apart.
+    std::vector<std::uint8_t> alpha;
 };
 
 /// Textures by image file, loaded with SDL_image the first time a sprite of that file is drawn.
@@ -36,6 +41,9 @@ public:
     [[nodiscard]] TexturePage* For(const platform::Sprite& sprite);
     /// The white silhouette of `page`, made on first use; null when SDL cannot make it.
     [[nodiscard]] SDL_Texture* WhiteOf(TexturePage& page);
+    /// Whether every pixel of the frame (pixels of `page`, clipped to it) is fully opaque, so it
+    /// can be copied without blending. Answers are kept per frame rectangle.
+    [[nodiscard]] bool IsOpaque(const TexturePage& page, int x, int y, int w, int h);
     /// Drops every texture (the renderer lost them); they load again when next drawn.
     void Clear();
     [[nodiscard]] std::size_t Count() const { return m_pages.size(); }
@@ -45,6 +53,8 @@ private:
 
     SDL_Renderer* m_renderer;
     platform::Log* m_log;
+    Uint32 m_format = SDL_PIXELFORMAT_ARGB8888;
+    std::map<std::tuple<const TexturePage*, int, int, int, int>, bool> m_opaque;
     // Null entries are files that failed, kept so they are reported only once.
     std::map<std::string, std::unique_ptr<TexturePage>, std::less<>> m_pages;
     TexturePage* m_last = nullptr;

@@ -92,6 +92,7 @@ private:
     FrameStats m_drawStats;
     FrameStats m_frameStats;
     FrameStats m_tickStats;
+    FrameStats m_presentStats;
 };
 
 bool Window::Open() {
@@ -99,6 +100,10 @@ bool Window::Open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // With the software renderer, hand the finished frame straight to the window system (MIT-SHM
+    // on X11) rather than through an OpenGL texture, which without a GPU is another CPU copy.
+    // GPU renderers never use this surface. The environment may still say otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "dartblade: cannot open a window: %s (try --headless, or xvfb-run)\n",
                      SDL_GetError());
@@ -297,6 +302,7 @@ int Window::Loop() {
             Present();
             const Uint64 f2 = SDL_GetPerformanceCounter();
             m_drawStats.Add(m_backend->LastDrawSeconds() + Seconds(f1, f2));
+            m_presentStats.Add(Seconds(f1, f2));
             m_frameStats.Add(Seconds(f0, f2));
             continue;
         }
@@ -337,6 +343,7 @@ int Window::Loop() {
                     platform::Screen::Of(m_engine).width, platform::Screen::Of(m_engine).height,
                     m_rendererName.c_str());
         std::printf("render (draw + present): %s\n", m_drawStats.Summary().c_str());
+        std::printf("  of which present: %s\n", m_presentStats.Summary().c_str());
         std::printf("whole frame (tick + draw + present): %s\n", m_frameStats.Summary().c_str());
         std::printf("draw calls in the last frame: %d for %d items\n", m_backend->DrawCalls(),
                     m_backend->Items());
