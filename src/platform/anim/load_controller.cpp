@@ -10,7 +10,7 @@ using anim_detail::Diagnostics;
 using anim_detail::Json;
 
 std::string AnimLoadError::ToString() const {
-    return pointer.empty() ? file + ": " + message : file + ": " + pointer + ": " + message;
+    return text::ErrorLine(file, pointer, message);
 }
 
 std::string AnimLoadResult::ErrorText() const {

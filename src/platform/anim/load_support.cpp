@@ -1,9 +1,10 @@
 #include "platform/anim/load_support.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
+
+#include "platform/text/closest_name.h"
 
 namespace platform::anim_detail {
 
@@ -22,29 +23,11 @@ void Diagnostics::Finish() {
 }
 
 std::string Child(const std::string& pointer, std::string_view key) {
-    std::string out = pointer;
-    out += '/';
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
+    return text::JsonPointer(pointer, key);
 }
 
 std::string At(const std::string& pointer, std::size_t index) {
-    return pointer + "/" + std::to_string(index);
-}
-
-std::string Quote(std::string_view text) {
-    constexpr std::size_t kMax = 60;
-    std::string out = "\"";
-    out += text.size() > kMax ? std::string(text.substr(0, kMax)) + "..." : std::string(text);
-    out += '"';
-    return out;
+    return text::JsonPointer(pointer, index);
 }
 
 std::string Describe(const Json& value) {
@@ -68,49 +51,14 @@ std::string Describe(const Json& value) {
     }
 }
 
-namespace {
-
-// Optimal string alignment distance, case-insensitive: typing slips (a swapped pair, a missing or
-// extra letter) count as one edit each.
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-    auto same = [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    };
-    const std::size_t w = b.size() + 1;
-    std::vector<std::size_t> d((a.size() + 1) * w);
-    for (std::size_t i = 0; i <= a.size(); ++i)
-        d[i * w] = i;
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        d[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t cost = same(a[i - 1], b[j - 1]) ? 0 : 1;
-            std::size_t best =
-                std::min({d[(i - 1) * w + j] + 1, d[i * w + j - 1] + 1, d[(i - 1) * w + j - 1] + cost});
-            if (i > 1 && j > 1 && same(a[i - 1], b[j - 2]) && same(a[i - 2], b[j - 1]))
-                best = std::min(best, d[(i - 2) * w + j - 2] + 1);
-            d[i * w + j] = best;
-        }
-    }
-    return d[a.size() * w + b.size()];
-}
-
-}  // namespace
-
 std::string Suggest(std::string_view word, const std::vector<std::string>& candidates) {
-    if (word.size() > 100) return {};
-    const std::size_t limit = std::max<std::size_t>(1, std::min<std::size_t>(2, word.size() / 3));
-    const std::string* best = nullptr;
-    std::size_t bestDistance = limit + 1;
-    for (const std::string& c : candidates) {
-        if (c.size() > 100) continue;
-        const std::size_t d = EditDistance(word, c);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = &c;
-        }
-    }
-    return best ? " (did you mean " + Quote(*best) + "?)" : std::string();
+    // Names longer than any a designer types are not worth the quadratic comparison.
+    constexpr std::size_t kLongest = 100;
+    if (word.size() > kLongest) return {};
+    const int limit = std::max(1, std::min(2, static_cast<int>(word.size() / 3)));
+    const text::Closest closest = text::ClosestName(word, candidates, kLongest);
+    if (!closest.name || closest.distance > limit) return {};
+    return " (did you mean " + Quote(*closest.name) + "?)";
 }
 
 const Json* Member(const Json& object, std::string_view key) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/load_controller.h"
+#include "platform/text/error_text.h"
 
 namespace platform::anim_detail {
 
@@ -38,8 +39,7 @@ private:
 
 /// "a string", "the number 3.5", "an array", ... for messages.
 [[nodiscard]] std::string Describe(const Json& value);
-/// The name in double quotes, cut short when long.
-[[nodiscard]] std::string Quote(std::string_view text);
+using text::Quote;
 /// " (did you mean "x"?)" for the closest candidate within a small edit distance, else "".
 [[nodiscard]] std::string Suggest(std::string_view word, const std::vector<std::string>& candidates);
 

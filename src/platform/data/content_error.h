@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/error_text.h"
+
 namespace platform {
 
 /// One problem in a content file: a template, a scene, a level map or `game.json`.
@@ -23,12 +25,8 @@ struct ContentError {
 /// Every error's ToString(), one per line.
 [[nodiscard]] std::string FormatErrors(const std::vector<ContentError>& errors);
 
-/// Appends `key` to a JSON pointer, escaping "~" and "/" as the pointer syntax asks.
-[[nodiscard]] std::string JsonPointer(std::string_view base, std::string_view key);
-[[nodiscard]] std::string JsonPointer(std::string_view base, std::size_t index);
-
-/// Edit distance (insertions, deletions, substitutions and swaps of neighbours), ignoring case.
-[[nodiscard]] int EditDistance(std::string_view a, std::string_view b);
+// Places in JSON content files are JSON pointers, spelt as the other loaders spell them.
+using text::JsonPointer;
 
 /// " (did you mean "x"?)" for the closest of `candidates` when it is close enough to be a typo of
 /// `name`, else "".

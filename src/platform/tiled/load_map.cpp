@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/text/error_text.h"
 #include "platform/tiled/content_path.h"
 #include "platform/tiled/detail/loader.h"
 
@@ -85,10 +86,7 @@ LoadResult Load(std::string_view text, std::string_view mapPath, const ContentFi
 }  // namespace
 
 std::string LoadError::ToString() const {
-    std::string out = file;
-    if (!place.empty()) out += ": " + place;
-    out += ": " + message;
-    return out;
+    return text::ErrorLine(file, place, message);
 }
 
 std::string LoadResult::ErrorText() const {

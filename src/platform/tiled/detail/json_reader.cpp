@@ -5,18 +5,6 @@
 namespace platform::tiled::detail {
 namespace {
 
-// JSON pointer escaping (RFC 6901): '~' and '/' inside a key.
-void AppendEscaped(std::string& out, std::string_view key) {
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-}
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -38,7 +26,7 @@ std::string Where::Pointer() const {
         if (w->isIndex)
             out += std::to_string(w->index);
         else
-            AppendEscaped(out, w->key);
+            text::AppendPointerToken(out, w->key);
     }
     return out;
 }
@@ -89,19 +77,6 @@ void Document::FileError(std::string message) const {
     error.file = displayName;
     error.message = std::move(message);
     diagnostics->Add(std::move(error));
-}
-
-std::string Quote(std::string_view text) {
-    constexpr std::size_t kMax = 60;
-    std::string out = "\"";
-    if (text.size() > kMax) {
-        out.append(text.substr(0, kMax));
-        out += "...";
-    } else {
-        out.append(text);
-    }
-    out += '"';
-    return out;
 }
 
 std::string Describe(const Json& value) {

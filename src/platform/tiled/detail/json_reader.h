@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/text/error_text.h"
 #include "platform/tiled/load_map.h"
 
 namespace platform::tiled::detail {
@@ -70,8 +71,7 @@ struct Document {
 
 /// "string \"abc\"", "number 3.5", "array", ... for error messages.
 [[nodiscard]] std::string Describe(const Json& value);
-/// `"name"` with quotes, long text cut short.
-[[nodiscard]] std::string Quote(std::string_view text);
+using text::Quote;
 
 /// Typed access to the members of one JSON object. Each read returns true when the member is present
 /// and valid; otherwise it leaves `out` alone (so a pre-set default stands) and returns false,
