@@ -7,6 +7,7 @@
 #include "platform/audio/clip_header.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/text/error_text.h"
 
 namespace platform {
 
@@ -21,7 +22,7 @@ std::string Lower(std::string s) {
 }  // namespace
 
 std::string AudioFileError::Text() const {
-    return place.empty() ? file + ": " + message : file + ": " + place + ": " + message;
+    return text::ErrorLine(file, place, message);
 }
 
 AudioLibrary& AudioLibrary::Of(Engine& engine) {

@@ -9,6 +9,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/text/error_text.h"
 
 namespace platform {
 
@@ -39,10 +40,7 @@ bool IsInt(const Json& j) {
 }  // namespace
 
 std::string AtlasError::Text() const {
-    std::string out = file;
-    if (!where.empty()) out += ": " + where;
-    out += ": " + message;
-    return out;
+    return text::ErrorLine(file, where, message);
 }
 
 void SpriteLibrary::Report(AtlasError error, Log* log) {
