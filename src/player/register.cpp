@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "player/range_attack.h"
 #include "player/raycast_controller.h"
+#include "player/training_dummy.h"
 
 void RegisterPlayerTypes(platform::TypeRegistry& registry) {
     registry.Register<RaycastController>("RaycastController");
@@ -26,4 +27,5 @@ void RegisterPlayerTypes(platform::TypeRegistry& registry) {
     registry.Register<DartChooseUiFx>("DartChooseUiFx");
     registry.Register<BtnShowDartHitFX>("BtnShowDartHitFX");
     registry.Register<BtnPressFX>("BtnPressFX");
+    registry.Register<TrainingDummy>("TrainingDummy");
 }

@@ -11,7 +11,7 @@ namespace platform {
 
 void Image::Describe(TypeInfo<Image>& type) {
     type.Field("sprite", &Image::sprite)
-        .Field("type", &Image::type, {"Simple", "Filled"})
+        .Field("imageType", &Image::imageType, {"Simple", "Filled"})
         .Field("fillMethod", &Image::fillMethod, {"Horizontal", "Vertical", "Radial360"})
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillOrigin", &Image::fillOrigin)
@@ -85,7 +85,7 @@ void Image::AddDraws(UiDrawList& out, const Rect& rect, float /*scale*/, float g
     if (s.x <= 0.0f || s.y <= 0.0f) return;
 
     const float fill = Clamp01(fillAmount);
-    if (type == Type::Simple || fill >= 1.0f) {
+    if (imageType == Type::Simple || fill >= 1.0f) {
         out.AddQuad(r, {{0.0f, 0.0f}, {1.0f, 1.0f}}, c, sprite, &Object());
         return;
     }

@@ -13,7 +13,8 @@ public:
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
     SpriteRef sprite;
-    Type type = Type::Simple;
+    /// Not called "type": in data that key names a component's class.
+    Type imageType = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     /// 0..1; values outside are clamped when drawn.
     float fillAmount = 1.0f;

@@ -88,7 +88,7 @@ class DrawListTest : public UiFixture {};
 
 TEST_F(DrawListTest, BarFillsShowTheirShareFromTheirOrigin) {
     auto& img = *Widget("bar", {{100, 100}, {300, 150}}).GetComponent<Image>();
-    img.type = Image::Type::Filled;
+    img.imageType = Image::Type::Filled;
     img.fillAmount = 0.25f;
     const struct {
         Image::FillMethod method;
@@ -121,7 +121,7 @@ TEST_F(DrawListTest, BarFillsShowTheirShareFromTheirOrigin) {
 
 TEST_F(DrawListTest, RadialCooldownMeshAndUvs) {
     auto& img = *Widget("cooldown", {{0, 0}, {100, 100}}).GetComponent<Image>();
-    img.type = Image::Type::Filled;
+    img.imageType = Image::Type::Filled;
     img.fillMethod = Image::FillMethod::Radial360;
     img.fillAmount = 0.75f;
     const UiDrawList list = BuildUiDrawList(GetScene());
