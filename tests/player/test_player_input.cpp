@@ -8,6 +8,7 @@
 #include "platform/ui/ui_system.h"
 #include "player/btn_dart_ui.h"
 #include "player/cooldown_btn.h"
+#include "player/training_dummy.h"
 #include "test_player_input_fixture.h"
 
 namespace input_testing {
@@ -254,6 +255,50 @@ TEST_F(ControllerInputAlone, ASceneWithoutAHeroIsReportedOnce) {
     GetScene().CreateObject("Controls").AddComponent<ControllerInput>();
     Step(3);
     EXPECT_EQ(Logged().Count("There are no Player character on scene"), 1);
+}
+
+}  // namespace
+}  // namespace input_testing
+
+namespace input_testing {
+namespace {
+
+class PracticeTarget : public OnScreenControls {};
+
+TEST_F(PracticeTarget, TheDummyTakesSwordAndDartsBreaksAndStandsAgain) {
+    GlobalValue::Bullets(6);
+    StartRun();
+    Hero().GetComponent<RangeAttack>()->Projectile = resources->LoadTemplate("HeroDart");
+    platform::SceneObject* dummyObject = Place("TrainingDummy", {0.9f, 0.0f});
+    ASSERT_NE(dummyObject, nullptr);
+    auto& dummy = *dummyObject->GetComponent<TrainingDummy>();
+    Step();
+    // One stroke of the sword through the on-screen button, then darts until it breaks.
+    TapControl("Actions/Melee");
+    StepSeconds(0.4f);
+    EXPECT_EQ(dummy.health, 60);
+    for (int i = 0; i < 3 && !dummy.IsBroken(); ++i) {
+        TapControl("Actions/Dart");
+        StepSeconds(0.5f);
+    }
+    EXPECT_TRUE(dummy.IsBroken());
+    EXPECT_EQ(dummy.hitsTaken, 3);
+    EXPECT_EQ(GlobalValue::Bullets(), 4) << "two darts thrown";
+    // Broken, it lets darts past.
+    TapControl("Actions/Dart");
+    StepSeconds(0.3f);
+    EXPECT_EQ(dummy.hitsTaken, 3);
+    StepSeconds(3.0f);
+    EXPECT_FALSE(dummy.IsBroken());
+    EXPECT_EQ(dummy.health, dummy.maxHealth);
+}
+
+TEST_F(PracticeTarget, TheDartTemplatesLoad) {
+    StartRun();
+    for (const char* name : {"HeroDart", "HeroPowerDart", "DartHit"}) {
+        platform::SceneObject* copy = Place(name, {0.0f, 5.0f});
+        EXPECT_NE(copy, nullptr) << name;
+    }
 }
 
 }  // namespace

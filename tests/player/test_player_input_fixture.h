@@ -4,8 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/audio_library.h"
+#include "platform/audio/register.h"
 #include "platform/data/resource_resolvers.h"
 #include "platform/data/resources.h"
+#include "platform/physics/register.h"
+#include "platform/render/register.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -24,11 +28,17 @@ protected:
     InputLevel() {
         const char* dir = std::getenv("DARTBLADE_CONTENT_DIR");
         const std::filesystem::path content = dir && *dir ? dir : "content";
-        platform::RegisterUiWidgetTypes(engine.Types());
+        platform::TypeRegistry& types = engine.Types();
+        platform::RegisterUiWidgetTypes(types);
+        platform::RegisterRenderTypes(types);
+        platform::RegisterPhysicsTypes(types);
+        platform::RegisterAudioTypes(types);
         engine.SetService(std::make_unique<platform::SpriteLibrary>())
             .LoadFolder(content / "art", &engine.GetLog());
-        platform::ResourceResolvers::Of(engine).Set(platform::FieldKind::Sprite,
-                                                    platform::SpriteResolver(engine));
+        platform::AudioLibrary::Of(engine).LoadFolder(content / "audio", &engine.GetLog());
+        platform::ResourceResolvers& resolvers = platform::ResourceResolvers::Of(engine);
+        resolvers.Set(platform::FieldKind::Sprite, platform::SpriteResolver(engine));
+        resolvers.Set(platform::FieldKind::AudioClip, platform::AudioClipResolver(engine));
         resources = &engine.SetService(std::make_unique<platform::Resources>(engine, content.string()));
         more = [this](platform::Scene& scene) {
             // The game-flow level's own hub makes way for the one in the layout.
@@ -62,6 +72,13 @@ protected:
     /// Where a finger goes to press the control at `path`: its centre on screen.
     [[nodiscard]] platform::Vec2 At(const std::string& path) const {
         return Control(path).GetComponent<platform::RectTransform>()->ScreenRect().Center();
+    }
+    /// A copy of the content template `name`, its feet at `at`; fails the test when it does not load.
+    platform::SceneObject* Place(const std::string& name, platform::Vec2 at) {
+        const platform::TemplateLoad load = resources->TryLoadTemplate(name);
+        for (const auto& e : load.errors)
+            ADD_FAILURE() << e.ToString();
+        return load.Ok() ? GetScene().Instantiate(*load.result, {at.x, at.y, 0.0f}) : nullptr;
     }
     [[nodiscard]] ControllerInput& Hub() const { return *controls->GetComponent<ControllerInput>(); }
 
