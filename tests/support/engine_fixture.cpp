@@ -1,8 +1,5 @@
 #include "support/engine_fixture.h"
 
-#include <cstdlib>
-#include <system_error>
-
 namespace platform::testing {
 
 EngineFixture::EngineFixture() {
@@ -11,29 +8,11 @@ EngineFixture::EngineFixture() {
     engine.SetInputSource(&input);
 }
 
-EngineFixture::~EngineFixture() {
-    if (!m_tempDir.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(m_tempDir, ec);
-    }
-}
+EngineFixture::~EngineFixture() = default;
 
 const std::filesystem::path& EngineFixture::TempDir() {
-    if (m_tempDir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dartblade-test-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) m_tempDir = made;
-    }
-    return m_tempDir;
-}
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dartblade-test-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) m_path = made;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+    if (!m_tempDir || m_tempDir->Path().empty()) m_tempDir.emplace();
+    return m_tempDir->Path();
 }
 
 }  // namespace platform::testing

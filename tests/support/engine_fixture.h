@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/input/input_source.h"
 #include "platform/log/log.h"
+#include "support/temp_folder.h"
 
 namespace platform::testing {
 
@@ -37,20 +39,7 @@ protected:
     std::shared_ptr<LogCapture> log = std::make_shared<LogCapture>();
 
 private:
-    std::filesystem::path m_tempDir;
-};
-
-/// A fresh temporary folder that removes itself.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    [[nodiscard]] const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
+    std::optional<TempFolder> m_tempDir;
 };
 
 }  // namespace platform::testing

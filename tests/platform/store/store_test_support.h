@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,29 +10,11 @@
 
 #include "platform/log/log.h"
 #include "platform/store/stored_settings.h"
+#include "support/temp_folder.h"
 
 namespace store_test {
 
-/// A fresh folder under the test temp dir, removed with everything in it.
-class TempFolder final {
-public:
-    TempFolder() {
-        std::string pattern = testing::TempDir() + "dartblade-store-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    [[nodiscard]] const std::string& Path() const { return m_path; }
-    [[nodiscard]] std::string File(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+using platform::testing::TempFolder;
 
 /// A log whose lines the test reads.
 struct CapturedLog {

@@ -220,16 +220,17 @@ TEST(LevelMapFile, MissingTilesetNamesTheMapAndTheFileItLookedFor) {
     const LoadResult result = LoadMapFile(content.Path(), "levels/a.tmj");
     ASSERT_FALSE(result.Ok());
     ASSERT_FALSE(result.errors.empty());
-    EXPECT_EQ(result.errors[0].ToString(), content.Path() +
+    EXPECT_EQ(result.errors[0].ToString(), content.Path().string() +
                                                "/levels/a.tmj: /tilesets/0/source: cannot read tileset \"" +
-                                               content.Path() + "/tiles/ground.tsj\"");
+                                               content.Path().string() + "/tiles/ground.tsj\"");
 }
 
 TEST(LevelMapFile, MissingMapFileIsAnErrorNotACrash) {
     tiled_test::TempFolder content;
     const LoadResult result = LoadMapFile(content.Path(), "levels/none.tmj");
     ASSERT_EQ(result.errors.size(), 1u);
-    EXPECT_EQ(result.errors[0].ToString(), content.Path() + "/levels/none.tmj: cannot read the map file");
+    EXPECT_EQ(result.errors[0].ToString(),
+              content.Path().string() + "/levels/none.tmj: cannot read the map file");
 }
 
 }  // namespace

@@ -2,42 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "platform/tiled/load_map.h"
+#include "support/temp_folder.h"
 
 namespace tiled_test {
 
-/// A fresh folder under the test temp dir, removed with everything in it.
-class TempFolder final {
-public:
-    TempFolder() {
-        std::string pattern = testing::TempDir() + "dartblade-tiled-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    [[nodiscard]] const std::string& Path() const { return m_path; }
-    /// Writes `text` at `relative`, creating folders on the way.
-    void Write(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path file = std::filesystem::path(m_path) / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << text;
-    }
-
-private:
-    std::string m_path;
-};
+using platform::testing::TempFolder;
 
 /// Companion files served from memory, by content path.
 struct MemoryFiles {
