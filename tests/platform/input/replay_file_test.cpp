@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/input/replay_file.h"
+#include "support/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -96,8 +97,9 @@ TEST(ReplayFile, BadLinesNameTheFileLineAndProblem) {
 }
 
 TEST(ReplayFile, FilesRoundTripAndAMissingFileIsNamed) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "dartblade_replay_test";
-    std::filesystem::create_directories(dir);
+    const platform::testing::TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::filesystem::path& dir = folder.Path();
     const std::filesystem::path path = dir / "run.replay";
     const std::vector<ReplayEntry> entries = {{0, E::KeyDown(Key::L)}, {1, E::KeyUp(Key::L)}};
     ASSERT_EQ(ReplayFile::WriteFile(path, entries), "");
@@ -109,7 +111,6 @@ TEST(ReplayFile, FilesRoundTripAndAMissingFileIsNamed) {
     EXPECT_FALSE(missing.Ok());
     EXPECT_NE(missing.error.find("nope.replay"), std::string::npos) << missing.error;
     EXPECT_NE(ReplayFile::WriteFile(dir / "no_such_dir" / "x.replay", entries), "");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ReplayFile, ParsedReplayFeedsAScriptedSource) {
