@@ -16,6 +16,7 @@
 #include "platform/anim/load_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "support/run_times.h"
 
 namespace {
 
@@ -265,23 +266,15 @@ void BM_EngineTickUnanimated(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineTickUnanimated)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perControllerNs;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            perControllerNs[r.benchmark_name()] = r.GetAdjustedRealTime() * 1000.0 / kControllers;  // us
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::RunTimes reporter;
+    // Kept per controller, in ns (the runs report us).
+    reporter.convert = [](const std::string&, double us) { return us * 1000.0 / kControllers; };
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.perControllerNs;
+    const auto& t = reporter.times;
     auto has = [&](const char* a, const char* b) { return t.count(a) && t.count(b); };
     if (has("BM_AnimatorTick", "BM_PlainFloats")) {
         std::printf("animator tick: %.1f ns per controller = %.1fx a plain float update (%.2f ns)\n",

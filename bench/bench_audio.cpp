@@ -11,6 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/core/engine.h"
+#include "support/run_times.h"
 
 namespace {
 
@@ -94,23 +95,13 @@ void BM_TickOneShotBurst(benchmark::State& state) {
 }
 BENCHMARK(BM_TickOneShotBurst)->Unit(benchmark::kMicrosecond);
 
-class TimeReporter final : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> us;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            us[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    TimeReporter reporter;
+    bench_support::RunTimes reporter;  // us
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.us;
+    const auto& t = reporter.times;
     if (t.count("BM_BackendDirect") && t.count("BM_TickSilentSources") && t.count("BM_TickPlayingSources")) {
         const double sync = t.at("BM_TickPlayingSources") - t.at("BM_TickSilentSources");
         std::printf("source sync: %.1f ns per playing source per tick = %.1fx the backend alone (%.1f ns)\n",

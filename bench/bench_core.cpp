@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "support/run_times.h"
 
 namespace {
 
@@ -86,27 +87,18 @@ void BM_EngineTick1kSequences(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineTick1kSequences)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time per iteration so that main can print the ratios to the baseline.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perItemNs;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const int items =
-                r.benchmark_name().find("Sequences") != std::string::npos ? kSequences : kBehaviours;
-            perItemNs[r.benchmark_name()] = r.GetAdjustedRealTime() * 1000.0 / items;  // time unit: us
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::RunTimes reporter;
+    // Kept per behaviour or per sequence, in ns (the runs report us).
+    reporter.convert = [](const std::string& name, double us) {
+        const int items = name.find("Sequences") != std::string::npos ? kSequences : kBehaviours;
+        return us * 1000.0 / items;
+    };
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.perItemNs;
+    const auto& t = reporter.times;
     if (t.count("BM_PlainVirtualLoop") && t.count("BM_EngineTick10kBehaviours")) {
         std::printf(
             "every-frame hook: %.2f ns per behaviour per tick = %.1fx a plain virtual loop (%.2f ns)\n",

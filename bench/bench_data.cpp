@@ -18,6 +18,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/register.h"
 #include "platform/render/register.h"
+#include "support/run_times.h"
 
 namespace {
 
@@ -188,23 +189,13 @@ void BM_ParseMapJson(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseMapJson)->Unit(benchmark::kMillisecond);
 
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::RunTimes reporter;  // ms
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.ms;
+    const auto& t = reporter.times;
     std::printf(
         "map %dx%d tiles, %d template copies: %d solid tiles merged into %d boxes (%d colliders in all, "
         "%d scene objects)\n",

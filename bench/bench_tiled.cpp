@@ -13,6 +13,7 @@
 #include "platform/tiled/collision_shapes.h"
 #include "platform/tiled/load_map.h"
 #include "platform/tiled/placed_objects.h"
+#include "support/run_times.h"
 
 namespace {
 
@@ -141,23 +142,13 @@ void BM_WholeLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeLoad)->Unit(benchmark::kMillisecond);
 
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            ms[r.benchmark_name()] = r.GetAdjustedRealTime();  // unit: ms
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::RunTimes reporter;  // ms
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.ms;
+    const auto& t = reporter.times;
     std::printf("level: %d x %d tiles, %d objects, %zu bytes of JSON\n", kWidth, kHeight, kObjects,
                 LevelText().size());
     if (t.count("BM_JsonParseOnly") && t.count("BM_WholeLoad")) {
