@@ -8,16 +8,6 @@
 #include "platform/tiled/load_map.h"
 
 namespace platform::data_detail {
-namespace {
-
-Behaviour* FirstOfType(SceneObject& object, const TypeDesc& type) {
-    for (Behaviour* b : object.Behaviours()) {
-        if (&b->Type() == &type) return b;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void MapTemplate::BuildInto(SceneObject& root, std::vector<ContentError>& errors) const {
     if (!Ready()) {

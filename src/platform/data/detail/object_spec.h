@@ -101,6 +101,9 @@ struct BuildScope {
 void BuildObject(const ObjectSpec& spec, SceneObject& object, BuildScope& scope, WriteContext& context);
 /// Applies field setters to a behaviour.
 void ApplySetters(Behaviour& behaviour, const std::vector<FieldSetter>& fields, WriteContext& context);
+/// The first behaviour on `object` registered as `type`, or null: the one a copy's overrides are
+/// written to.
+[[nodiscard]] Behaviour* FirstOfType(SceneObject& object, const TypeDesc& type);
 /// Points every queued reference of `scope` at its target.
 void ResolveRefs(BuildScope& scope, const std::string& file, std::vector<ContentError>& errors);
 /// The object at `path` in `scope`, or null with `problem` set.

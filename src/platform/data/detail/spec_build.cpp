@@ -20,16 +20,12 @@ void ApplySetters(Behaviour& behaviour, const std::vector<FieldSetter>& fields, 
         WriteValue(behaviour, setter, context);
 }
 
-namespace {
-
 Behaviour* FirstOfType(SceneObject& object, const TypeDesc& type) {
     for (Behaviour* b : object.Behaviours()) {
         if (&b->Type() == &type) return b;
     }
     return nullptr;
 }
-
-}  // namespace
 
 void BuildObject(const ObjectSpec& spec, SceneObject& object, BuildScope& scope, WriteContext& context) {
     if (spec.instanceOf) {
