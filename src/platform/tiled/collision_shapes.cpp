@@ -10,13 +10,6 @@ namespace platform::tiled {
 namespace detail {
 namespace {
 
-Vec2 RotateCw(Vec2 p, float degrees) {
-    if (degrees == 0.0f) return p;
-    const float r = degrees * kDeg2Rad;
-    const float c = std::cos(r), s = std::sin(r);
-    return {p.x * c - p.y * s, p.x * s + p.y * c};
-}
-
 const std::string* StringProperty(const Properties& props, std::string_view name) {
     const Property* p = props.Find(name);
     return p != nullptr ? p->AsString() : nullptr;

@@ -7,7 +7,6 @@
 #include "platform/tiled/polygon.h"
 
 namespace platform::tiled::detail {
-namespace {
 
 Vec2 RotateCw(Vec2 p, float degrees) {
     if (degrees == 0.0f) return p;
@@ -15,6 +14,8 @@ Vec2 RotateCw(Vec2 p, float degrees) {
     const float c = std::cos(r), s = std::sin(r);
     return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
+
+namespace {
 
 // Flips in Tiled's order: the diagonal (x/y swap) first, then horizontal, then vertical.
 struct Flip {

@@ -11,6 +11,10 @@
 
 namespace platform::tiled::detail {
 
+/// `p` turned `degrees` about the origin the way Tiled turns objects and tile shapes: clockwise on
+/// screen, in its y-down pixels.
+[[nodiscard]] Vec2 RotateCw(Vec2 p, float degrees);
+
 /// One collision piece of a tile, in the tile's own pixels (y down from its top-left) with the
 /// gid's flips applied. Convex pieces are already split, so any affine placement keeps them valid.
 struct TilePiece {
