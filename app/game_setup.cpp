@@ -23,6 +23,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/sprite_library.h"
 #include "platform/services/register.h"
+#include "platform/ui/register.h"
 
 namespace dartblade {
 
@@ -40,6 +41,7 @@ void RegisterEverything(platform::TypeRegistry& types) {
     platform::RegisterAnimTypes(types);
     platform::RegisterAudioTypes(types);
     platform::RegisterDataTypes(types);
+    platform::RegisterUiWidgetTypes(types);
     RegisterGameTypes(types);
 }
 

@@ -1,0 +1,190 @@
+// The dartblade executable as a player or CI starts it: headless runs on the real content.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+std::string Quote(const std::string& arg) {
+    std::string out = "'";
+    for (char c : arg) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+Result RunGame(const std::vector<std::string>& args) {
+    std::string command = Quote(DARTBLADE_EXE);
+    for (const std::string& a : args)
+        command += " " + Quote(a);
+    command += " 2>&1";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        result.output.append(buffer, n);
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+class ExecutableRun : public ::testing::Test {
+protected:
+    platform::testing::TempFolder temp;
+    // The suite's environment names the content folder; the source tree's is the fallback.
+    const std::string content = std::getenv("DARTBLADE_CONTENT_DIR") ? std::getenv("DARTBLADE_CONTENT_DIR")
+                                                                     : DARTBLADE_SOURCE_CONTENT;
+    const std::string data = DARTBLADE_TEST_DATA;
+
+    // A headless run on the game's content with a data folder of its own, so no earlier run's
+    // progress leaks in.
+    Result Headless(const std::string& dataName, std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--headless", "--content-dir", content, "--data-dir",
+                                         (temp.Path() / dataName).string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunGame(args);
+    }
+};
+
+TEST_F(ExecutableRun, ARecordedReplayPlaysBackToTheSameTraceByteForByte) {
+    const fs::path recorded = temp.Path() / "recorded.replay";
+    const fs::path live = temp.Path() / "live.jsonl", first = temp.Path() / "first.jsonl",
+                   second = temp.Path() / "second.jsonl";
+    // Record a run that is driven by a scripted walk over the level, then play the recording twice.
+    const Result recording = Headless("a", {"--seed", "7", "--replay", data + "/route.replay", "--record",
+                                            recorded.string(), "--trace", live.string()});
+    ASSERT_EQ(recording.status, 0) << recording.output;
+    for (const auto& [name, trace] : {std::pair{"b", first}, std::pair{"c", second}}) {
+        const Result r =
+            Headless(name, {"--seed", "7", "--replay", recorded.string(), "--trace", trace.string()});
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+
+    const std::string a = ReadAll(live), b = ReadAll(first), c = ReadAll(second);
+    EXPECT_EQ(b, c) << "two playbacks of one recording differ";
+    EXPECT_EQ(a, b) << "the recording does not reproduce the run it was taken from";
+
+    // The trace is of a real run: the game starts, the hero walks, the lines are the ticks.
+    const std::vector<std::string> lines = Lines(b);
+    ASSERT_GT(lines.size(), 1000u);
+    EXPECT_EQ(lines.front().rfind(
+                  "{\"tick\": 0, \"time\": 0.0167, \"state\": \"Menu\", \"hero\": {\"x\": 4.0000", 0),
+              0u)
+        << lines.front();
+    EXPECT_NE(b.find("\"state\": \"Playing\""), std::string::npos);
+    EXPECT_NE(lines[400].find("\"isPlaying\": true"), std::string::npos) << lines[400];
+    EXPECT_EQ(lines[400].find("\"x\": 4.0000"), std::string::npos)
+        << "the hero has not moved: " << lines[400];
+    EXPECT_EQ(ReadAll(recorded).rfind("130 down Right", 0), 0u) << ReadAll(recorded);
+}
+
+TEST_F(ExecutableRun, AMapWithAMissingTemplateStopsWithTheFileAndTheObject) {
+    const std::string map = data + "/missing_template.tmj";
+    const Result r = Headless("a", {"--ticks", "5", "--level-file", map});
+    EXPECT_NE(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(map + ": layer \"Objects\" object 3 \"Gate\": no template \"NoSuchThing\""),
+              std::string::npos)
+        << r.output;
+}
+
+TEST_F(ExecutableRun, ScreenshotOfTheLastTickIsAPng) {
+    const fs::path shot = temp.Path() / "shot.png";
+    const Result r = Headless("a", {"--ticks", "3", "--screenshot", shot.string(), "--size", "320x180"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string png = ReadAll(shot);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // Width and height are the big-endian words of the IHDR chunk.
+    auto word = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(word(16), 320);
+    EXPECT_EQ(word(20), 180);
+}
+
+TEST_F(ExecutableRun, ExitStatusSaysWhetherTheRunStartedCleanly) {
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        bool headlessRun;  // with the content and a fresh data folder
+        int status;
+        const char* says;
+    } cases[] = {
+        {"help", {"--help"}, false, 0, "Usage: dartblade [options]"},
+        {"version", {"--version"}, false, 0, "dartblade 0.1.0"},
+        {"unknown option", {"--fly"}, false, 2, "unknown option \"--fly\""},
+        {"ticks not a number", {"--ticks", "many"}, false, 2, "--ticks needs a whole number"},
+        {"size without a height", {"--size", "640x"}, false, 2, "--size needs WIDTHxHEIGHT"},
+        {"one file for record and replay",
+         {"--record", "a.txt", "--replay", "a.txt"},
+         false,
+         2,
+         "cannot use the same file"},
+        {"a level without a map", {"--level", "99"}, true, 1, "Level Map 99"},
+        {"a map file that is not there",
+         {"--level-file", "/nonexistent/map.tmj"},
+         true,
+         1,
+         "/nonexistent/map.tmj: there is no such map file"},
+        {"a replay that is not there",
+         {"--replay", "/nonexistent/run.replay"},
+         true,
+         1,
+         "/nonexistent/run.replay"},
+        {"ten clean ticks", {"--ticks", "10"}, true, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result r = c.headlessRun ? Headless(c.what, c.args) : RunGame(c.args);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+    EXPECT_NE(RunGame({"--fly"}).output.find("--level-file PATH"), std::string::npos)
+        << "a bad option shows the usage";
+}
+
+TEST_F(ExecutableRun, ABrokenReplayFileNamesItsLine) {
+    const fs::path replay = temp.Path() / "bad.replay";
+    std::ofstream(replay) << "10 down Right\n20 sideways Right\n";
+    const Result r = Headless("a", {"--replay", replay.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find(replay.string() + ":2:"), std::string::npos) << r.output;
+}
+
+}  // namespace
