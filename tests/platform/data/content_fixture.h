@@ -161,6 +161,14 @@ public:
     }
 };
 
+/// A row of the error tables: a broken content file and the first error it must give, whole.
+struct BadJson {
+    /// Names the case in a failure.
+    const char* what;
+    const char* json;
+    const char* error;
+};
+
 /// A headless engine whose content lives in memory, with the test classes registered and
 /// resolvers for sprites, clips and controllers.
 class ContentFixture : public platform::testing::EngineFixture {

@@ -6,15 +6,8 @@
 namespace content_test {
 namespace {
 
-struct BadTemplate {
-    const char* what;
-    const char* json;
-    /// The first error, whole.
-    const char* error;
-};
-
 // Every kind of mistake a designer makes in a template, and the line that tells them where and why.
-const BadTemplate kBadTemplates[] = {
+const BadJson kBadTemplates[] = {
     {"unknown behaviour", R"({"components": [{"type": "Prob"}]})",
      R"(content/templates/Bad.json: /components/0/type: no behaviour named "Prob" (did you mean "Probe"?))"},
     {"component without type", R"({"components": [{"count": 1}]})",
@@ -74,10 +67,10 @@ const BadTemplate kBadTemplates[] = {
      R"(content/templates/Bad.json: expected a scene object {"name": ..., "components": [...]}, got a list of 2)"},
 };
 
-class ErrorTableTest : public ContentFixture, public ::testing::WithParamInterface<BadTemplate> {};
+class ErrorTableTest : public ContentFixture, public ::testing::WithParamInterface<BadJson> {};
 
 TEST_P(ErrorTableTest, NamesTheFileThePlaceAndTheFixAndLeavesNothingBehind) {
-    const BadTemplate& bad = GetParam();
+    const BadJson& bad = GetParam();
     files["templates/Bullet.json"] = R"({"components": [{"type": "Marker"}]})";
     files["templates/Bad.json"] = bad.json;
     // The scene builds a good object before it reaches the broken one.
@@ -140,13 +133,7 @@ TEST_F(ErrorTest, ACopyThatCannotBeBuiltAnyMoreIsRemovedWhole) {
         "content/templates/Gun.json: /components/0/clip: Probe.clip: no audio clip named \"shot\""));
 }
 
-struct BadScene {
-    const char* what;
-    const char* json;
-    const char* error;
-};
-
-const BadScene kBadScenes[] = {
+const BadJson kBadScenes[] = {
     {"reference to a missing root",
      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "B/C"}]}, {"name": "Bee"}]})",
      R"(content/scenes/Level.json: /objects/0/components/0/target: Probe.target: no object at "B/C": the scene has no root object "B" (roots: "A", "Bee"))"},
@@ -159,10 +146,10 @@ const BadScene kBadScenes[] = {
      R"(content/scenes/Level.json: /objects: expected a list of scene objects, got 3)"},
 };
 
-class SceneErrorTest : public ContentFixture, public ::testing::WithParamInterface<BadScene> {};
+class SceneErrorTest : public ContentFixture, public ::testing::WithParamInterface<BadJson> {};
 
 TEST_P(SceneErrorTest, NamesThePlaceAndLeavesTheSceneEmpty) {
-    const BadScene& bad = GetParam();
+    const BadJson& bad = GetParam();
     files["scenes/Level.json"] = bad.json;
     const auto errors = platform::BuildSceneFile(GetScene(), *resources, "Level");
     ASSERT_FALSE(errors.empty()) << bad.what;

@@ -112,13 +112,7 @@ TEST_F(SettingsTest, ABrokenSceneFileLogsItsErrorsAndLoadsEmpty) {
         "content/scenes/Playing.json: /objects/0/components/0/count: Probe.count: expected an integer"));
 }
 
-struct BadSetting {
-    const char* what;
-    const char* json;
-    const char* error;
-};
-
-const BadSetting kBadSettings[] = {
+const BadJson kBadSettings[] = {
     {"misspelt key", R"({"tickSecond": 0.02})",
      R"(content/game.json: /tickSecond: "tickSecond" is not a game setting (did you mean "tickSeconds"?))"},
     {"tick of zero", R"({"tickSeconds": 0})",
@@ -147,10 +141,10 @@ const BadSetting kBadSettings[] = {
     {"not an object", R"([])", R"(content/game.json: expected an object of settings, got a list of 0)"},
 };
 
-class SettingsErrorTest : public SettingsTest, public ::testing::WithParamInterface<BadSetting> {};
+class SettingsErrorTest : public SettingsTest, public ::testing::WithParamInterface<BadJson> {};
 
 TEST_P(SettingsErrorTest, NamesThePlaceAndAppliesNothing) {
-    const BadSetting& bad = GetParam();
+    const BadJson& bad = GetParam();
     const std::string groundBefore = engine.GetLayers().LayerToName(10);
     const float tickBefore = engine.Settings().tickSeconds;
     const auto errors = platform::ApplyGameSettings(engine, bad.json, "content/game.json");
