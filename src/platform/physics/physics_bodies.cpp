@@ -107,15 +107,7 @@ void PhysicsWorld::UpdateAttached(PhysicsBody& body) {
 }
 
 void PhysicsWorld::RefreshAttached(SceneObject& root) {
-    std::vector<Transform*> stack{&root.GetTransform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        auto it = m_bodies.find(&t->Object());
-        if (it != m_bodies.end()) UpdateAttached(*it->second);
-        for (Transform* c : t->Children())
-            stack.push_back(c);
-    }
+    ForEachBodyBelow(root.GetTransform(), &PhysicsWorld::UpdateAttached);
 }
 
 void PhysicsWorld::OnBodyTypeChanged(PhysicsBody& body) {

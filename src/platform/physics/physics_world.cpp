@@ -103,9 +103,14 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::SyncSubtree(Transform& root) {
     if (m_bodies.empty()) return;
+    ForEachBodyBelow(root, &PhysicsWorld::Resync);
+}
+
+void PhysicsWorld::ForEachBodyBelow(Transform& root, void (PhysicsWorld::*apply)(PhysicsBody&)) {
+    // Most moved transforms are leaves: no stack for them.
     if (root.ChildCount() == 0) {
         auto it = m_bodies.find(&root.Object());
-        if (it != m_bodies.end()) Resync(*it->second);
+        if (it != m_bodies.end()) (this->*apply)(*it->second);
         return;
     }
     std::vector<Transform*> stack{&root};
@@ -113,7 +118,7 @@ void PhysicsWorld::SyncSubtree(Transform& root) {
         Transform* t = stack.back();
         stack.pop_back();
         auto it = m_bodies.find(&t->Object());
-        if (it != m_bodies.end()) Resync(*it->second);
+        if (it != m_bodies.end()) (this->*apply)(*it->second);
         for (Transform* c : t->Children())
             stack.push_back(c);
     }

@@ -144,6 +144,8 @@ private:
     void DestroyFixtures(Collider& collider);
     void Resync(detail::PhysicsBody& body);
     void SyncSubtree(Transform& root);
+    /// Calls `apply` on the body of `root`'s object and of every object below it that has one.
+    void ForEachBodyBelow(Transform& root, void (PhysicsWorld::*apply)(detail::PhysicsBody&));
     void RefreshAttached(SceneObject& root);
     void UpdateAttached(detail::PhysicsBody& body);
     [[nodiscard]] Rigidbody* FindAttached(const SceneObject& object) const;
