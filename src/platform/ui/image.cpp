@@ -65,7 +65,11 @@ std::vector<Vec2> RadialFillRim(const Rect& rect, float amount, int origin, bool
         const float d = Repeat((k - start) * dir, 360.0f);
         if (d > 0.0f && d < sweep) along[static_cast<std::size_t>(count++)] = d;
     }
-    std::sort(along.begin(), along.begin() + count);
+    // At most four values: an insertion sort keeps GCC's bounds analysis quiet where std::sort did not.
+    for (int i = 1; i < count; ++i) {
+        for (int j = i; j > 0 && along[static_cast<std::size_t>(j)] < along[static_cast<std::size_t>(j - 1)]; --j)
+            std::swap(along[static_cast<std::size_t>(j)], along[static_cast<std::size_t>(j - 1)]);
+    }
 
     rim.reserve(static_cast<std::size_t>(count) + 2);
     rim.push_back(EdgePoint(c, half, start));
