@@ -13,6 +13,7 @@
 #include "sdl/screenshot.h"
 #include "sdl/sdl_input.h"
 #include "sdl/sdl_render_backend.h"
+#include "tick_pacer.h"
 #include "window_run.h"
 
 namespace dartblade {
@@ -286,8 +287,7 @@ void Window::Present() {
 }
 
 int Window::Loop() {
-    const double tick = m_engine.Settings().tickSeconds;
-    double accumulator = 0.0;
+    TickPacer pacer(m_engine.Settings().tickSeconds);
     Uint64 last = SDL_GetPerformanceCounter();
     while (m_running && !Finished()) {
         HandleEvents();
@@ -307,8 +307,7 @@ int Window::Loop() {
             continue;
         }
         if (Paused()) {
-            // Nothing advances while away; time spent away is not caught up afterwards.
-            accumulator = 0.0;
+            pacer.Reset();
             if (m_exposed) {
                 m_backend->Redraw();
                 Present();
@@ -317,12 +316,7 @@ int Window::Loop() {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
-        // A long stall (a breakpoint, a dragged window) is dropped rather than replayed at speed.
-        accumulator += std::min(elapsed, 0.25);
-        int due = static_cast<int>(std::floor(accumulator / tick));
-        accumulator -= due * tick;
-        if (due > 5) due = 5;
-        if (due > 0) {
+        if (const int due = pacer.Advance(elapsed); due > 0) {
             RunTicks(due, true);
             m_exposed = false;
         } else if (m_exposed) {
