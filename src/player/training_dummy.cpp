@@ -1,9 +1,11 @@
 #include "player/training_dummy.h"
 
 #include <algorithm>
+#include <string>
 
 #include "audio/sound_manager.h"
 #include "platform/core/scene_object.h"
+#include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -30,6 +32,9 @@ void TrainingDummy::TakeDamage(int damage, platform::Vec2 /*force*/, platform::S
     if (m_broken) return;
     ++hitsTaken;
     health = std::max(0, health - std::max(0, damage));
+    // Practice is about numbers: every hit says what it did, so a trace shows it.
+    GetLog().Info(Object().Name() + " hit for " + std::to_string(damage) + ", " + std::to_string(health) +
+                  " left");
     if (health > 0) {
         SoundManager::PlaySfx(hitSound);
         StopSequence(m_flinch);

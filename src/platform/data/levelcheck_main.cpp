@@ -17,6 +17,7 @@
 #include "platform/render/register.h"
 #include "platform/render/sprite_library.h"
 #include "platform/services/register.h"
+#include "platform/ui/register.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void Prepare(platform::Engine& engine, const std::string& content) {
     RegisterAnimTypes(types);
     RegisterServicesTypes(types);
     RegisterDataTypes(types);
+    RegisterUiWidgetTypes(types);
     RegisterGameTypes(types);
 
     const std::filesystem::path root(content);
