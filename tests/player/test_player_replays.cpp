@@ -2,9 +2,6 @@
 // per-tick trace shows the death, the continue offer and the respawn at the checkpoint.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,16 +9,14 @@
 
 #include "platform/log/log.h"
 #include "platform/store/stored_settings.h"
+#include "replay_run.h"
 #include "support/engine_fixture.h"
 
 namespace {
 
 using nlohmann::json;
-
-std::string ContentDir() {
-    const char* dir = std::getenv("DARTBLADE_CONTENT_DIR");
-    return dir && *dir ? dir : DARTBLADE_SOURCE_CONTENT;
-}
+using replay_testing::First;
+using replay_testing::Logged;
 
 /// One headless run from a store holding `coins` and `lives`; the trace, one object per tick.
 std::vector<json> Play(const platform::testing::TempFolder& folder, const std::string& replay, int coins,
@@ -33,32 +28,7 @@ std::vector<json> Play(const platform::testing::TempFolder& folder, const std::s
         store->SetInt("Coins", coins);
         store->SetInt("SaveLives", lives);
     }
-    const std::string trace = (folder.Path() / "trace.jsonl").string();
-    const std::string command = std::string("\"") + DARTBLADE_EXE + "\" --headless --ticks " +
-                                std::to_string(ticks) + " --content-dir \"" + ContentDir() +
-                                "\" --data-dir \"" + folder.Path().string() + "\" --replay \"" +
-                                DARTBLADE_REPLAYS + "/" + replay + "\" --trace \"" + trace + "\" > \"" +
-                                (folder.Path() / "out.txt").string() + "\" 2>&1";
-    if (std::system(command.c_str()) != 0) return {};
-    std::vector<json> out;
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(json::parse(line));
-    return out;
-}
-
-bool Logged(const json& tick, const std::string& line) {
-    for (const json& l : tick["log"])
-        if (l.get<std::string>().find(line) != std::string::npos) return true;
-    return false;
-}
-
-/// The first tick at or after `from` for which `match` holds.
-template <class F>
-std::optional<std::size_t> First(const std::vector<json>& run, std::size_t from, F match) {
-    for (std::size_t i = from; i < run.size(); ++i)
-        if (match(run[i])) return i;
-    return std::nullopt;
+    return replay_testing::RunHeadless(folder, replay_testing::ReplayPath(replay), ticks).ticks;
 }
 
 constexpr double kTick = 1.0 / 60.0;
