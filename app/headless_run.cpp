@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "frame_stats.h"
-#include "game_setup.h"
 #include "platform/input/replay_file.h"
 #include "platform/render/screen.h"
+#include "sdl/overlay.h"
 #include "sdl/sdl_render_backend.h"
 #include "window_run.h"
 
@@ -37,11 +37,7 @@ public:
         m_renderer = m_surface ? SDL_CreateSoftwareRenderer(m_surface) : nullptr;
         if (!m_renderer) return std::string("cannot draw the screenshot: ") + SDL_GetError();
         m_backend = std::make_unique<SdlRenderBackend>(m_renderer, m_engine.GetLog(), m_options.fontFile);
-        m_backend->overlay = [this](SdlRenderBackend& backend) {
-            const platform::Screen& s = platform::Screen::Of(m_engine);
-            for (const OverlayText& t : GameOverlay(m_engine, s.width, s.height))
-                backend.DrawText(t.text, t.position, t.pixelSize, t.color);
-        };
+        m_overlay = std::make_unique<ScreenOverlay>(m_engine, *m_backend);
         m_engine.AddSystem(*m_backend);
         return {};
     }
@@ -59,6 +55,7 @@ private:
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<SdlRenderBackend> m_backend;
+    std::unique_ptr<ScreenOverlay> m_overlay;
 };
 
 }  // namespace

@@ -42,6 +42,15 @@ void GeometryBatch::Triangle(SDL_Texture* texture, SDL_FPoint a, SDL_FPoint b, S
         m_indices.push_back(base + i);
 }
 
+void GeometryBatch::Triangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b,
+                             const SDL_Vertex& c) {
+    Use(texture, SDL_BLENDMODE_BLEND);
+    const int base = static_cast<int>(m_vertices.size());
+    m_vertices.insert(m_vertices.end(), {a, b, c});
+    for (int i : {0, 1, 2})
+        m_indices.push_back(base + i);
+}
+
 void GeometryBatch::Flush() {
     if (m_indices.empty()) return;
     if (m_texture) {

@@ -24,6 +24,8 @@ public:
     void Quad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& pos, const std::array<SDL_FPoint, 4>& uv,
               SDL_Color color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     void Triangle(SDL_Texture* texture, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color);
+    /// A textured triangle.
+    void Triangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
     /// Sends what was collected.
     void Flush();
 

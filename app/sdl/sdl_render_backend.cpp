@@ -5,6 +5,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/ui_draw_list.h"
 
 namespace dartblade {
 
@@ -156,6 +157,70 @@ void SdlRenderBackend::DrawSprite(const platform::RenderView& view, const DrawIt
             m_batch.Quad(texture, pos, uv, c, texture == white ? SDL_BLENDMODE_BLEND : blend);
         }
     }
+}
+
+SDL_BlendMode SdlRenderBackend::BlendFor(TexturePage& page, const platform::Sprite& sprite, SDL_Color color,
+                                         bool upright) {
+    const bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    return opaqueBlits && upright && untinted &&
+                   m_textures.IsOpaque(page, sprite.x, sprite.y, sprite.width, sprite.height)
+               ? SDL_BLENDMODE_NONE
+               : SDL_BLENDMODE_BLEND;
+}
+
+void SdlRenderBackend::DrawUi(const platform::UiDrawList& ui) {
+    using platform::UiDrawKind;
+    for (const platform::UiDrawItem& item : ui.items) {
+        const SDL_Color color = ToSdlColor(item.color);
+        if (item.kind == UiDrawKind::Text) {
+            const auto anchor = static_cast<int>(item.alignment);
+            const Vec2 align{static_cast<float>(anchor % 3) * 0.5f, static_cast<float>(anchor / 3) * 0.5f};
+            m_batch.Flush();
+            m_text.Draw(item.text, item.rect, static_cast<int>(std::lround(item.fontSize)), item.color,
+                        align);
+            continue;
+        }
+        const std::size_t first = item.firstVertex;
+        const std::size_t end = std::min<std::size_t>(first + item.vertexCount, ui.vertices.size());
+        if (end <= first) continue;
+        const platform::Sprite* sprite = item.sprite.Get();
+        TexturePage* page = sprite ? m_textures.For(*sprite) : nullptr;
+        if (sprite && !page) continue;
+        // The list's UVs run 0..1 across the frame; the atlas wants them across the page.
+        const auto atlasUv = [&](Vec2 uv) -> SDL_FPoint {
+            if (!page) return {0.0f, 0.0f};
+            return {(static_cast<float>(sprite->x) + uv.x * static_cast<float>(sprite->width)) /
+                        static_cast<float>(std::max(1, page->width)),
+                    (static_cast<float>(sprite->y) + uv.y * static_cast<float>(sprite->height)) /
+                        static_cast<float>(std::max(1, page->height))};
+        };
+        const auto& v = ui.vertices;
+        // Quads come as top-left, top-right, bottom-right, top-left, bottom-right, bottom-left.
+        const bool quad = end - first == 6 && v[first].position == v[first + 3].position &&
+                          v[first + 2].position == v[first + 4].position &&
+                          v[first].position.y == v[first + 1].position.y &&
+                          v[first].position.x == v[first + 5].position.x;
+        if (quad) {
+            const platform::UiVertex& tl = v[first];
+            const platform::UiVertex& tr = v[first + 1];
+            const platform::UiVertex& br = v[first + 2];
+            const platform::UiVertex& bl = v[first + 5];
+            auto at = [](Vec2 p) { return SDL_FPoint{std::round(p.x), std::round(p.y)}; };
+            const SDL_BlendMode blend = page ? BlendFor(*page, *sprite, color, true) : SDL_BLENDMODE_BLEND;
+            m_batch.Quad(page ? page->texture : nullptr,
+                         {at(bl.position), at(br.position), at(tr.position), at(tl.position)},
+                         {atlasUv(bl.uv), atlasUv(br.uv), atlasUv(tr.uv), atlasUv(tl.uv)}, color, blend);
+            continue;
+        }
+        for (std::size_t i = first; i + 2 < end; i += 3) {
+            auto vertex = [&](const platform::UiVertex& u) {
+                return SDL_Vertex{{u.position.x, u.position.y}, color, atlasUv(u.uv)};
+            };
+            m_batch.Triangle(page ? page->texture : nullptr, vertex(v[i]), vertex(v[i + 1]),
+                             vertex(v[i + 2]));
+        }
+    }
+    m_batch.Flush();
 }
 
 void SdlRenderBackend::DrawLine(const platform::RenderList& list, const DrawItem& item) {

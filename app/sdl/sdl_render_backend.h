@@ -13,7 +13,9 @@
 
 namespace platform {
 class Log;
-}
+struct Sprite;
+struct UiDrawList;
+}  // namespace platform
 
 namespace dartblade {
 
@@ -40,6 +42,9 @@ public:
     void Redraw();
     /// Screen-space text, top-left at `topLeft`.
     void DrawText(const std::string& text, platform::Vec2 topLeft, int pixelSize, platform::Color color);
+    /// The canvases' widgets: images (quads and radial fills) and texts, in list order. Call from
+    /// `overlay`, after the world.
+    void DrawUi(const platform::UiDrawList& ui);
     /// The renderer lost its textures (SDL_RENDER_TARGETS_RESET / DEVICE_RESET).
     void ForgetTextures();
 
@@ -61,6 +66,9 @@ private:
     void DrawSprite(const platform::RenderView& view, const platform::DrawItem& item);
     void DrawLine(const platform::RenderList& list, const platform::DrawItem& item);
     void DrawPoint(const platform::RenderView& view, const platform::DrawItem& item);
+    /// How a frame of `page` is blended: without blending when the fast path allows it.
+    [[nodiscard]] SDL_BlendMode BlendFor(TexturePage& page, const platform::Sprite& sprite, SDL_Color color,
+                                         bool upright);
     void FinishFrame();
 
     SDL_Renderer* m_renderer;

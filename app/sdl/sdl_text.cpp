@@ -1,6 +1,7 @@
 #include "sdl/sdl_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/log.h"
 #include "sdl/sdl_geometry.h"
@@ -40,34 +41,56 @@ TTF_Font* TextRenderer::Font(int pixelSize) {
     return font;
 }
 
-void TextRenderer::Draw(const std::string& text, platform::Vec2 topLeft, int pixelSize,
-                        platform::Color color) {
-    if (text.empty()) return;
+const TextRenderer::Entry* TextRenderer::Get(const std::string& text, int pixelSize, platform::Color color,
+                                             int wrap) {
+    if (text.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 512);
     const SDL_Color c = ToSdlColor(color);
     const std::uint32_t packed = (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) |
                                  (std::uint32_t{c.b} << 8) | std::uint32_t{c.a};
-    Key key{text, pixelSize, packed};
+    Key key{text, pixelSize, packed, std::max(0, wrap)};
     auto it = m_cache.find(key);
     if (it == m_cache.end()) {
         TTF_Font* font = Font(pixelSize);
-        if (!font) return;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{c.r, c.g, c.b, 255});
-        if (!surface) return;
+        if (!font) return nullptr;
+        const SDL_Color opaque{c.r, c.g, c.b, 255};
+        SDL_Surface* surface =
+            wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), opaque, static_cast<Uint32>(wrap))
+                     : TTF_RenderUTF8_Blended(font, text.c_str(), opaque);
+        if (!surface) return nullptr;
         Entry entry;
         entry.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
         entry.width = surface->w;
         entry.height = surface->h;
         SDL_FreeSurface(surface);
-        if (!entry.texture) return;
+        if (!entry.texture) return nullptr;
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(entry.texture, c.a);
         it = m_cache.emplace(std::move(key), entry).first;
     }
     it->second.lastFrame = m_frame;
-    const SDL_FRect dst{topLeft.x, topLeft.y, static_cast<float>(it->second.width),
-                        static_cast<float>(it->second.height)};
-    SDL_RenderCopyF(m_renderer, it->second.texture, nullptr, &dst);
+    return &it->second;
+}
+
+void TextRenderer::Draw(const std::string& text, platform::Vec2 topLeft, int pixelSize,
+                        platform::Color color) {
+    if (const Entry* e = Get(text, pixelSize, color, 0)) {
+        const SDL_FRect dst{topLeft.x, topLeft.y, static_cast<float>(e->width),
+                            static_cast<float>(e->height)};
+        SDL_RenderCopyF(m_renderer, e->texture, nullptr, &dst);
+    }
+}
+
+void TextRenderer::Draw(const std::string& text, const platform::Rect& rect, int pixelSize,
+                        platform::Color color, platform::Vec2 align) {
+    const platform::Vec2 size = rect.Size();
+    if (const Entry* e = Get(text, pixelSize, color, static_cast<int>(size.x))) {
+        const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
+        // Whole pixels keep glyphs sharp.
+        const SDL_FRect dst{std::round(rect.min.x + (size.x - w) * align.x),
+                            std::round(rect.min.y + (size.y - h) * align.y), w, h};
+        SDL_RenderCopyF(m_renderer, e->texture, nullptr, &dst);
+    }
 }
 
 void TextRenderer::EndFrame() {

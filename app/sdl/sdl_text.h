@@ -29,6 +29,11 @@ public:
 
     /// Draws `text` with its top-left corner at `topLeft` (screen pixels), `pixelSize` high.
     void Draw(const std::string& text, platform::Vec2 topLeft, int pixelSize, platform::Color color);
+    /// Draws `text` inside `rect` (screen pixels), wrapped to its width, placed by `align`: (0, 0)
+    /// top-left, (0.5, 0.5) centred, (1, 1) bottom-right. Text larger than the rectangle overflows
+    /// it from the same anchor.
+    void Draw(const std::string& text, const platform::Rect& rect, int pixelSize, platform::Color color,
+              platform::Vec2 align);
     /// Call once per frame after drawing: textures not drawn this frame are released.
     void EndFrame();
     void Clear();
@@ -40,8 +45,10 @@ private:
         int height = 0;
         std::uint64_t lastFrame = 0;
     };
-    using Key = std::tuple<std::string, int, std::uint32_t>;
+    // Text, size, colour, wrap width (0: none).
+    using Key = std::tuple<std::string, int, std::uint32_t, int>;
     TTF_Font* Font(int pixelSize);
+    const Entry* Get(const std::string& text, int pixelSize, platform::Color color, int wrap);
 
     SDL_Renderer* m_renderer;
     std::string m_fontFile;

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "frame_stats.h"
-#include "game_setup.h"
 #include "platform/input/replay_file.h"
 #include "platform/render/screen.h"
+#include "sdl/overlay.h"
 #include "sdl/screenshot.h"
 #include "sdl/sdl_input.h"
 #include "sdl/sdl_render_backend.h"
@@ -80,6 +80,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<SdlRenderBackend> m_backend;
+    std::unique_ptr<ScreenOverlay> m_overlay;
     SdlInputSource m_live;
     std::unique_ptr<platform::RecordingInputSource> m_recorder;
     bool m_vsync = false;
@@ -138,11 +139,7 @@ bool Window::Open() {
     m_engine.GetLog().Info("renderer: " + m_rendererName + (m_vsync ? " (vsync)" : ""));
 
     m_backend = std::make_unique<SdlRenderBackend>(m_renderer, m_engine.GetLog(), m_options.fontFile);
-    m_backend->overlay = [this](SdlRenderBackend& backend) {
-        const platform::Screen& screen = platform::Screen::Of(m_engine);
-        for (const OverlayText& t : GameOverlay(m_engine, screen.width, screen.height))
-            backend.DrawText(t.text, t.position, t.pixelSize, t.color);
-    };
+    m_overlay = std::make_unique<ScreenOverlay>(m_engine, *m_backend);
     m_engine.AddSystem(*m_backend);
     UpdateScreenSize();
 

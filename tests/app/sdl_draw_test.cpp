@@ -12,6 +12,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tile_map_renderer.h"
+#include "platform/ui/ui_draw_list.h"
 #include "sdl/sdl_geometry.h"
 #include "sdl/sdl_render_backend.h"
 #include "support/engine_fixture.h"
@@ -204,6 +205,38 @@ TEST_F(SdlDrawTest, AnImageThatDoesNotLoadIsReportedOnceAndDrawsNothing) {
     Draw();
     EXPECT_EQ(Pixel(20, 16), kBackground);
     EXPECT_EQ(Logged().Count("missing.png: cannot load the image"), 1);
+}
+
+TEST_F(SdlDrawTest, WidgetsDrawOverTheWorldInScreenPixels) {
+    Halves();
+    platform::UiDrawList ui;
+    // The right half of the image, stretched over the screen's top-left 16 x 16 pixels.
+    ui.AddQuad({{0.0f, 0.0f}, {16.0f, 16.0f}}, {{0.5f, 0.0f}, {1.0f, 1.0f}}, Color::White(),
+               Frame(halves, 4, 2, 2.0f), nullptr);
+    // A flat-coloured fan (a radial fill) at the bottom right.
+    ui.AddFan({56.0f, 24.0f},
+              {{48.0f, 24.0f}, {56.0f, 16.0f}, {64.0f, 24.0f}, {56.0f, 32.0f}, {48.0f, 24.0f}},
+              {{48.0f, 16.0f}, {64.0f, 32.0f}}, {0.0f, 1.0f, 0.0f, 1.0f}, {}, nullptr);
+    platform::UiDrawItem& text = ui.items.emplace_back();
+    text.kind = platform::UiDrawKind::Text;
+    text.rect = {{0.0f, 16.0f}, {16.0f, 32.0f}};
+    text.text = "#";
+    text.fontSize = 16.0f;
+    text.color = Color::White();
+    text.alignment = platform::TextAnchor::MiddleCenter;
+    backend = std::make_unique<dartblade::SdlRenderBackend>(
+        renderer, engine.GetLog(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    backend->overlay = [&ui](dartblade::SdlRenderBackend& b) { b.DrawUi(ui); };
+    Draw();
+    EXPECT_EQ(Pixel(8, 8), kBlue) << "the quad shows the right half of its frame";
+    EXPECT_EQ(Pixel(20, 16), kRed) << "the world under it is still drawn";
+    EXPECT_EQ(Pixel(56, 24), kGreen);
+    EXPECT_EQ(Pixel(49, 17), kBackground) << "outside the fan";
+    int lit = 0;
+    for (int y = 16; y < 32; ++y)
+        for (int x = 0; x < 16; ++x)
+            lit += Pixel(x, y) != kBackground ? 1 : 0;
+    EXPECT_GT(lit, 10) << "the text is drawn inside its rectangle";
 }
 
 TEST(SplitWrapped, OffsetsWrapInsideTheFrame) {
