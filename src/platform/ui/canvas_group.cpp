@@ -1,6 +1,8 @@
 #include "platform/ui/canvas_group.h"
 
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/ui_system.h"
 
 namespace platform {
 
@@ -26,6 +28,14 @@ bool CanvasGroup::GroupsBlockRaycasts(const SceneObject& object) {
         }
     }
     return true;
+}
+
+void CanvasGroup::OnCreate() {
+    UiSystem::Install(GetScene()).Attach(*this);
+}
+
+void CanvasGroup::OnDestroy() {
+    if (UiSystem* ui = UiSystem::Of(GetScene())) ui->Detach(*this);
 }
 
 }  // namespace platform

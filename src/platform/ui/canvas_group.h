@@ -29,6 +29,10 @@ public:
     [[nodiscard]] static bool GroupsAllowInteraction(const SceneObject& object);
     /// Every enabled group at or above `object` blocks raycasts (takes pointers).
     [[nodiscard]] static bool GroupsBlockRaycasts(const SceneObject& object);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
 };
 
 }  // namespace platform

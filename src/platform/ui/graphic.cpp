@@ -1,5 +1,9 @@
 #include "platform/ui/graphic.h"
 
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/ui_system.h"
+
 namespace platform {
 
 void Graphic::Describe(TypeInfo<Graphic>& type) {
@@ -9,6 +13,14 @@ void Graphic::Describe(TypeInfo<Graphic>& type) {
 Color Graphic::DrawColor(float groupAlpha) const {
     return {color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b,
             color.a * m_tint.a * Clamp01(groupAlpha)};
+}
+
+void Graphic::OnCreate() {
+    UiSystem::Install(GetScene()).Attach(*this);
+}
+
+void Graphic::OnDestroy() {
+    if (UiSystem* ui = UiSystem::Of(GetScene())) ui->Detach(*this);
 }
 
 }  // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 struct UiDrawList;
 
 /// The base of every widget that draws (images, texts). Designed for extension: a new widget derives
-/// from it and fills `AddDraws`. Its colour can be faded (`ColorTarget`).
+/// from it and fills `AddDraws`. Its colour can be faded (`ColorTarget`). An object draws one graphic.
 class Graphic : public Behaviour, public ColorTarget {
 public:
     Color color = Color::White();
@@ -32,6 +32,12 @@ public:
     /// Appends what this widget draws inside `rect` (screen pixels) to `out`. `scale` is the
     /// canvas's screen pixels per reference pixel. Called only while active and enabled.
     virtual void AddDraws(UiDrawList& out, const Rect& rect, float scale, float groupAlpha) const = 0;
+
+protected:
+    // Final: the UI finds its graphics through these. Derived widgets set up in OnEnable or
+    // OnFirstFrame.
+    void OnCreate() final;
+    void OnDestroy() final;
 
 private:
     Color m_tint = Color::White();

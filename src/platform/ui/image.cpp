@@ -45,8 +45,8 @@ Vec2 EdgePoint(Vec2 center, Vec2 half, float degrees) {
 
 }  // namespace
 
-std::vector<Vec2> RadialFillRim(const Rect& rect, float amount, int origin, bool clockwise) {
-    std::vector<Vec2> rim;
+RadialRim RadialFillRim(const Rect& rect, float amount, int origin, bool clockwise) {
+    RadialRim rim;
     amount = Clamp01(amount);
     const Vec2 half = rect.Extents();
     if (amount <= 0.0f || half.x <= 0.0f || half.y <= 0.0f) return rim;
@@ -65,17 +65,13 @@ std::vector<Vec2> RadialFillRim(const Rect& rect, float amount, int origin, bool
         const float d = Repeat((k - start) * dir, 360.0f);
         if (d > 0.0f && d < sweep) along[static_cast<std::size_t>(count++)] = d;
     }
-    // At most four values: an insertion sort keeps GCC's bounds analysis quiet where std::sort did not.
-    for (int i = 1; i < count; ++i) {
-        for (int j = i; j > 0 && along[static_cast<std::size_t>(j)] < along[static_cast<std::size_t>(j - 1)]; --j)
-            std::swap(along[static_cast<std::size_t>(j)], along[static_cast<std::size_t>(j - 1)]);
-    }
+    std::sort(along.begin(), along.begin() + count);
 
-    rim.reserve(static_cast<std::size_t>(count) + 2);
-    rim.push_back(EdgePoint(c, half, start));
+    rim.points[static_cast<std::size_t>(rim.count++)] = EdgePoint(c, half, start);
     for (int i = 0; i < count; ++i)
-        rim.push_back(EdgePoint(c, half, start + dir * along[static_cast<std::size_t>(i)]));
-    rim.push_back(EdgePoint(c, half, start + dir * sweep));
+        rim.points[static_cast<std::size_t>(rim.count++)] =
+            EdgePoint(c, half, start + dir * along[static_cast<std::size_t>(i)]);
+    rim.points[static_cast<std::size_t>(rim.count++)] = EdgePoint(c, half, start + dir * sweep);
     return rim;
 }
 
@@ -118,7 +114,7 @@ void Image::AddDraws(UiDrawList& out, const Rect& rect, float /*scale*/, float g
             out.AddQuad(part, uv, c, sprite, &Object());
             break;
         case FillMethod::Radial360:
-            out.AddFan(r.Center(), RadialFillRim(r, fill, fillOrigin, fillClockwise), r, c, sprite,
+            out.AddFan(r.Center(), RadialFillRim(r, fill, fillOrigin, fillClockwise).Points(), r, c, sprite,
                        &Object());
             break;
     }

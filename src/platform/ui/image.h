@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <span>
+
 #include "platform/render/sprite.h"
 #include "platform/ui/graphic.h"
 
@@ -31,9 +34,18 @@ public:
     void AddDraws(UiDrawList& out, const Rect& rect, float scale, float groupAlpha) const override;
 };
 
+/// The rim of a radial fill: at most a start, four corners and an end.
+struct RadialRim {
+    std::array<Vec2, 6> points{};
+    int count = 0;
+    [[nodiscard]] std::span<const Vec2> Points() const {
+        return {points.data(), static_cast<std::size_t>(count)};
+    }
+};
+
 /// The rim of a radial fill of `rect` (screen pixels, y down): points on the rectangle's edge from
 /// the start direction of `origin` sweeping `amount` (0..1) of a turn, corners included, for a fan
 /// around the centre. Empty for an amount of 0 or less.
-[[nodiscard]] std::vector<Vec2> RadialFillRim(const Rect& rect, float amount, int origin, bool clockwise);
+[[nodiscard]] RadialRim RadialFillRim(const Rect& rect, float amount, int origin, bool clockwise);
 
 }  // namespace platform

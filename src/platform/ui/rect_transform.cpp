@@ -1,9 +1,12 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/ui_system.h"
+
 #include <utility>
 #include <vector>
 
-#include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
@@ -70,6 +73,14 @@ void RectTransform::SetScreenPosition(Vec2 screenPoint) {
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
     const Vec2 pivotNow{now.min.x + now.Size().x * pivot.x, now.min.y + now.Size().y * pivot.y};
     if (scale > 0.0f) anchoredPosition += (screenPoint - pivotNow) / scale;
+}
+
+void RectTransform::OnCreate() {
+    UiSystem::Install(GetScene()).Attach(*this);
+}
+
+void RectTransform::OnDestroy() {
+    if (UiSystem* ui = UiSystem::Of(GetScene())) ui->Detach(*this);
 }
 
 }  // namespace platform

@@ -37,6 +37,10 @@ public:
     /// Moves the widget so that its pivot sits on `screenPoint` (pixels, y down), whatever its
     /// anchors: what a touch position or a world point converted to the screen gives.
     void SetScreenPosition(Vec2 screenPoint);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
 };
 
 }  // namespace platform

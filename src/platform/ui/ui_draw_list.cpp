@@ -35,7 +35,7 @@ void UiDrawList::AddQuad(const Rect& rect, const Rect& uv, Color color, const Sp
     vertices.insert(vertices.end(), {tl, tr, br, tl, br, bl});
 }
 
-void UiDrawList::AddFan(Vec2 center, const std::vector<Vec2>& rim, const Rect& frame, Color color,
+void UiDrawList::AddFan(Vec2 center, std::span<const Vec2> rim, const Rect& frame, Color color,
                         const SpriteRef& sprite, SceneObject* source) {
     if (rim.size() < 2) return;
     const Vec2 size = frame.Size();
@@ -75,11 +75,10 @@ void BuildUiDrawList(Scene& scene, UiDrawList& out) {
     if (!ui) return;
     const Vec2 screenSize{static_cast<float>(screen.width), static_cast<float>(screen.height)};
     for (const Canvas* canvas : ui->Canvases()) {
-        WalkCanvas(*canvas, screenSize, [&out](const UiNode& node) {
-            if (node.alpha <= 0.0f) return;
-            for (const Graphic* g : node.object->GetComponents<Graphic>()) {
-                if (g->Enabled()) g->AddDraws(out, node.rect, node.scale, node.alpha);
-            }
+        WalkCanvas(*canvas, *ui, screenSize, [&out](const UiNode& node) {
+            if (node.alpha <= 0.0f || !node.parts) return;
+            if (const Graphic* g = node.parts->graphic.Get(); g && g->Enabled())
+                g->AddDraws(out, node.rect, node.scale, node.alpha);
         });
     }
 }

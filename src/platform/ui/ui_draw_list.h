@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ struct UiDrawList {
     void AddQuad(const Rect& rect, const Rect& uv, Color color, const SpriteRef& sprite, SceneObject* source);
     /// Adds a triangle fan around `center` through `rim` (at least two points), with the uvs that
     /// map `frame` (the widget's rectangle) onto the whole sprite frame.
-    void AddFan(Vec2 center, const std::vector<Vec2>& rim, const Rect& frame, Color color,
+    void AddFan(Vec2 center, std::span<const Vec2> rim, const Rect& frame, Color color,
                 const SpriteRef& sprite, SceneObject* source);
     /// The first item drawn for `object`, or null.
     [[nodiscard]] const UiDrawItem* Find(const SceneObject& object) const;

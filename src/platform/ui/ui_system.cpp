@@ -7,9 +7,12 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
+#include "platform/log/log.h"
 #include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_walk.h"
 
 namespace platform {
@@ -21,6 +24,41 @@ UiSystem& UiSystem::Install(Scene& scene) {
 
 UiSystem* UiSystem::Of(const Scene& scene) {
     return scene.Service<UiSystem>();
+}
+
+const UiParts* UiSystem::PartsOf(const SceneObject& object) const {
+    auto it = m_parts.find(&object);
+    return it == m_parts.end() ? nullptr : &it->second;
+}
+
+void UiSystem::Attach(RectTransform& rect) {
+    m_parts[&rect.Object()].rect = &rect;
+}
+
+void UiSystem::Attach(CanvasGroup& group) {
+    m_parts[&group.Object()].group = &group;
+}
+
+void UiSystem::Attach(Graphic& graphic) {
+    UiParts& parts = m_parts[&graphic.Object()];
+    if (parts.graphic && parts.graphic.Get() != &graphic) {
+        graphic.GetLog().Warning("\"" + graphic.Object().Name() + "\" already has a " +
+                                 parts.graphic->Type().name + "; its " + graphic.Type().name +
+                                 " will not be drawn");
+        return;
+    }
+    parts.graphic = &graphic;
+}
+
+void UiSystem::Detach(const Behaviour& part) {
+    auto it = m_parts.find(&part.Object());
+    if (it == m_parts.end()) return;
+    // The part is being destroyed, so its reference already reads empty: drop what reads empty.
+    UiParts& p = it->second;
+    if (!p.rect) p.rect = nullptr;
+    if (!p.group) p.group = nullptr;
+    if (!p.graphic) p.graphic = nullptr;
+    if (!p.rect && !p.group && !p.graphic) m_parts.erase(it);
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
@@ -58,14 +96,10 @@ void UiSystem::CollectTargets() {
     const Vec2 screenSize{static_cast<float>(screen.width), static_cast<float>(screen.height)};
     for (Canvas* canvas : Canvases()) {
         SceneObject* root = &canvas->Object();
-        WalkCanvas(*canvas, screenSize, [this, root](const UiNode& node) {
-            if (!node.blocksRaycasts) return;
-            for (const Graphic* g : node.object->GetComponents<Graphic>()) {
-                if (g->Enabled() && g->raycastTarget) {
-                    m_targets.push_back({node.object, node.rect, root});
-                    return;
-                }
-            }
+        WalkCanvas(*canvas, *this, screenSize, [this, root](const UiNode& node) {
+            if (!node.blocksRaycasts || !node.parts) return;
+            if (const Graphic* g = node.parts->graphic.Get(); g && g->Enabled() && g->raycastTarget)
+                m_targets.push_back({node.object, node.rect, root});
         });
     }
 }
@@ -232,6 +266,11 @@ void UiSystem::OnInput() {
 }
 
 void UiSystem::OnSceneUnloaded() {
+    // Widgets that survive the load (a canvas kept across scenes) stay registered.
+    std::erase_if(m_parts, [](const auto& entry) {
+        const UiParts& p = entry.second;
+        return !p.rect && !p.group && !p.graphic;
+    });
     m_pointers.clear();
     m_targets.clear();
     m_current.reset();

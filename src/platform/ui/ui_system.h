@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -12,9 +13,21 @@
 
 namespace platform {
 
+class Behaviour;
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectTransform;
 class Scene;
 class SceneObject;
+
+/// The widget components of one object, as layout, drawing and hit testing read them.
+struct UiParts {
+    Ref<RectTransform> rect;
+    Ref<CanvasGroup> group;
+    /// An object draws one graphic; a second one on the same object is refused with a warning.
+    Ref<Graphic> graphic;
+};
 
 /// The scene's user-interface input: reads `Input::Pointers()` in the tick's input phase and sends
 /// pointer events to the widgets under them (see `IPointerHandler` for what goes where). Every
@@ -41,6 +54,14 @@ public:
     [[nodiscard]] const PointerEventData* CurrentEvent() const { return m_current ? &*m_current : nullptr; }
     /// The latest event delivered (the default event before any).
     [[nodiscard]] const PointerEventData& LastEvent() const { return m_last; }
+
+    /// The widget components on `object`, or null when it has none. Components join when created
+    /// and leave when destroyed, so walks find them without searching every object's behaviours.
+    [[nodiscard]] const UiParts* PartsOf(const SceneObject& object) const;
+    void Attach(RectTransform& rect);
+    void Attach(CanvasGroup& group);
+    void Attach(Graphic& graphic);
+    void Detach(const Behaviour& part);
 
     // Canvases join while enabled.
     void AddCanvas(Canvas& canvas);
@@ -86,6 +107,7 @@ private:
     std::uint64_t m_nextOrder = 0;
     std::vector<Target> m_targets;  // raycast targets of this tick, bottom first
     std::map<int, Tracked> m_pointers;
+    std::unordered_map<const SceneObject*, UiParts> m_parts;
     std::optional<PointerEventData> m_current;
     PointerEventData m_last;
 };

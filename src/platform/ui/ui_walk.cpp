@@ -5,12 +5,14 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace platform {
 
 namespace {
 
 struct Walker {
+    const UiSystem& ui;
     float scale;
     const std::function<void(const UiNode&)>& visit;
 
@@ -18,13 +20,14 @@ struct Walker {
         if (!object.ActiveInHierarchy()) return;
         UiNode node = parent;
         node.object = &object;
-        if (!isRoot) {
-            if (const auto* rt = object.GetComponent<RectTransform>())
+        node.parts = ui.PartsOf(object);
+        if (node.parts) {
+            if (const RectTransform* rt = node.parts->rect.Get(); rt && !isRoot)
                 node.rect = rt->Layout(parent.rect, scale);
-        }
-        if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
-            node.alpha *= Clamp01(group->alpha);
-            node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
+            if (const CanvasGroup* group = node.parts->group.Get(); group && group->Enabled()) {
+                node.alpha *= Clamp01(group->alpha);
+                node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
+            }
         }
         visit(node);
         // By index: the list is the transform's own, and nothing here changes it.
@@ -36,8 +39,9 @@ struct Walker {
 
 }  // namespace
 
-void WalkCanvas(const Canvas& canvas, Vec2 screenSize, const std::function<void(const UiNode&)>& visit) {
-    Walker walker{canvas.ScaleFor(screenSize), visit};
+void WalkCanvas(const Canvas& canvas, const UiSystem& ui, Vec2 screenSize,
+                const std::function<void(const UiNode&)>& visit) {
+    Walker walker{ui, canvas.ScaleFor(screenSize), visit};
     UiNode root;
     root.rect = {{0.0f, 0.0f}, screenSize};
     root.scale = walker.scale;

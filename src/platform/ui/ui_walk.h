@@ -8,10 +8,14 @@ namespace platform {
 
 class Canvas;
 class SceneObject;
+class UiSystem;
+struct UiParts;
 
 /// One object of a canvas as drawing and hit testing see it.
 struct UiNode {
     SceneObject* object = nullptr;
+    /// Its widget components, or null when it has none.
+    const UiParts* parts = nullptr;
     /// Screen pixels, y down.
     Rect rect;
     /// Screen pixels per reference pixel.
@@ -23,8 +27,10 @@ struct UiNode {
 };
 
 /// Visits the active objects under `canvas` (its own object first), parents before children and
-/// children in order, with their layout for a screen of `screenSize` pixels. Objects the visitor
+/// children in order, with their layout for a screen of `screenSize` pixels and their widget
+/// components as `ui` knows them. Objects the visitor
 /// creates or destroys are not seen in this walk.
-void WalkCanvas(const Canvas& canvas, Vec2 screenSize, const std::function<void(const UiNode&)>& visit);
+void WalkCanvas(const Canvas& canvas, const UiSystem& ui, Vec2 screenSize,
+                const std::function<void(const UiNode&)>& visit);
 
 }  // namespace platform

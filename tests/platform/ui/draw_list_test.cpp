@@ -48,7 +48,8 @@ TEST(RadialFill, SweepsItsShareOfATurnAlongTheEdgeFromEachOrigin) {
                 for (float amount : {0.1f, 0.25f, 0.5f, 0.6f, 0.75f, 0.99f}) {
                     const std::string label = "origin " + std::to_string(origin) + (cw ? " cw " : " ccw ") +
                                               std::to_string(amount) + " width " + std::to_string(r.Size().x);
-                    const std::vector<Vec2> rim = RadialFillRim(r, amount, origin, cw);
+                    const RadialRim found = RadialFillRim(r, amount, origin, cw);
+                    const std::span<const Vec2> rim = found.Points();
                     ASSERT_GE(rim.size(), 2u) << label;
                     float turned = 0.0f, area = 0.0f;
                     for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
@@ -68,19 +69,21 @@ TEST(RadialFill, SweepsItsShareOfATurnAlongTheEdgeFromEachOrigin) {
             }
         }
     }
-    EXPECT_TRUE(RadialFillRim({{0, 0}, {100, 100}}, 0.0f, 0, true).empty());
+    EXPECT_EQ(RadialFillRim({{0, 0}, {100, 100}}, 0.0f, 0, true).count, 0);
 }
 
 TEST(RadialFill, StartsAtItsOriginAndTurnsClockwiseOnScreen) {
     const Rect r{{0, 0}, {100, 100}};
     // From the bottom, a quarter turn clockwise on a y-down screen ends at the left edge.
-    const std::vector<Vec2> rim = RadialFillRim(r, 0.25f, 0, true);
+    const RadialRim cwRim = RadialFillRim(r, 0.25f, 0, true);
+    const std::span<const Vec2> rim = cwRim.Points();
     ASSERT_GE(rim.size(), 2u);
     EXPECT_NEAR(rim.front().x, 50, 1e-3f);
     EXPECT_NEAR(rim.front().y, 100, 1e-3f);
     EXPECT_NEAR(rim.back().x, 0, 1e-3f);
     EXPECT_NEAR(rim.back().y, 50, 1e-3f);
-    const std::vector<Vec2> ccw = RadialFillRim(r, 0.25f, 0, false);
+    const RadialRim ccwRim = RadialFillRim(r, 0.25f, 0, false);
+    const std::span<const Vec2> ccw = ccwRim.Points();
     EXPECT_NEAR(ccw.back().x, 100, 1e-3f);
 }
 
@@ -190,6 +193,33 @@ TEST_F(DrawListTest, SpritesKeepTheirProportionsWhenAsked) {
     EXPECT_EQ(list.items[0].sprite.Name(), "icon");
     const UiVertex& tl = list.vertices[list.items[0].firstVertex];
     EXPECT_EQ(tl.position, (Vec2{75, 0}));
+}
+
+TEST_F(DrawListTest, AnObjectDrawsOneGraphic) {
+    SceneObject& w = Widget("icon", {{0, 0}, {10, 10}});
+    w.AddComponent<Text>().text = "x";
+    const UiDrawList list = BuildUiDrawList(GetScene());
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].kind, UiDrawKind::Mesh);
+    EXPECT_TRUE(Logged().Contains("\"icon\" already has a Image; its Text will not be drawn"));
+}
+
+TEST_F(DrawListTest, ACanvasKeptAcrossLoadsStillDraws) {
+    engine.AddScene("Menu", [this](Scene& scene) {
+        SceneObject& hud = scene.CreateObject("Kept canvas");
+        hud.AddComponent<Canvas>();
+        Widget("kept", {{0, 0}, {10, 10}}, &hud);
+        scene.DontDestroyOnLoad(hud);
+        Widget("dropped", {{0, 0}, {10, 10}}, canvasObject = &scene.CreateObject("Scene canvas"));
+        canvasObject->AddComponent<Canvas>();
+    });
+    engine.AddScene("Level", [](Scene&) {});
+    engine.LoadSceneNow(0);
+    EXPECT_EQ(BuildUiDrawList(GetScene()).items.size(), 2u);
+    engine.LoadSceneNow(1);
+    const UiDrawList list = BuildUiDrawList(GetScene());
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].source->Name(), "kept");
 }
 
 // Fades a panel group like any colour: only its alpha moves.
