@@ -240,6 +240,23 @@ TEST_F(OnScreenControls, TheButtonsCanBeHiddenOneByOne) {
     }
 }
 
+/// Stands in for the menu controller's pause, which the pause key asks for by name.
+class PauseProbe final : public platform::Behaviour {
+public:
+    int pauses = 0;
+    static void Describe(platform::TypeInfo<PauseProbe>& type) { type.Op("Pause", &PauseProbe::Pause); }
+    void Pause() { ++pauses; }
+};
+
+TEST_F(OnScreenControls, ThePauseKeyAsksTheMenuToPause) {
+    engine.Types().Register<PauseProbe>("PauseProbe");
+    moreScene = [](platform::Scene& scene) { scene.Find("Canvas")->AddComponent<PauseProbe>(); };
+    StartRun();
+    Tap(Key::Escape);
+    Step();
+    EXPECT_EQ(Menu().Object().GetComponent<PauseProbe>()->pauses, 1);
+}
+
 TEST_F(OnScreenControls, ControlRRestartsTheLevel) {
     StartRun();
     Press(Key::LeftControl);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ui/slider.h"
 #include "platform/ui/ui_draw_list.h"
 #include "ui_test_support.h"
 
@@ -94,6 +95,31 @@ TEST(RectLayout, AnchorsPivotsPositionAndSize) {
         rt.anchoredPosition = c.position;
         rt.size = c.size;
         ExpectRect(rt.Layout(parent, c.scale), c.want, c.label);
+    }
+}
+
+TEST(SliderValue, ClampsRoundsAndStretchesItsFill) {
+    Engine engine;
+    SceneObject& o = engine.GetScene().CreateObject("Loading bar");
+    auto& slider = o.AddComponent<Slider>();
+    auto& fill = engine.GetScene().CreateObject("Fill", &o).AddComponent<RectTransform>();
+    slider.fillRect = &fill;
+    const struct {
+        float min, max;
+        bool whole;
+        float set, value, shown;
+    } cases[] = {
+        {0, 1, false, 0.5f, 0.5f, 0.5f}, {0, 1, false, 1.7f, 1.0f, 1.0f}, {0, 1, false, -2, 0, 0},
+        {0, 5, true, 2.6f, 3.0f, 0.6f},  {2, 2, false, 2, 2, 0},          {10, 0, false, 2.5f, 2.5f, 0.75f},
+    };
+    for (const auto& c : cases) {
+        slider.minValue = c.min;
+        slider.maxValue = c.max;
+        slider.wholeNumbers = c.whole;
+        slider.SetValue(c.set);
+        EXPECT_FLOAT_EQ(slider.value, c.value) << c.set;
+        EXPECT_FLOAT_EQ(fill.anchorMax.x, c.shown) << c.set;
+        EXPECT_FLOAT_EQ(fill.anchorMin.x, 0.0f);
     }
 }
 
