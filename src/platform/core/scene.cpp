@@ -303,7 +303,9 @@ void Scene::Replace(std::string name, int buildIndex, const std::function<void(S
     // The whole old scene goes, hooks and memory, before the new one's first creation hook.
     std::vector<SceneObject*> roots;
     for (auto& o : m_objects) {
-        if (!o->m_survivesLoad && !o->m_destroyed) MarkDestroyed(*o);
+        // Survival belongs to the tree: children added after DontDestroyOnLoad survive with it.
+        const bool survives = o->GetTransform().Root().Object().m_survivesLoad;
+        if (!survives && !o->m_destroyed) MarkDestroyed(*o);
     }
     for (auto& o : m_objects) {
         if (o->m_destroyed && (!o->Parent() || !o->Parent()->m_destroyed)) roots.push_back(o.get());

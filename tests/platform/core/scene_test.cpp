@@ -65,10 +65,12 @@ TEST_F(SceneLoading, SurvivingObjectsOutliveALoadWithoutASecondCreationHook) {
     SceneObject& child = GetScene().CreateObject("keeperChild", &keeper);
     GetScene().DontDestroyOnLoad(child);  // any object of the tree marks the whole tree
     Ref<SceneObject> ref(&keeper);
+    Ref<SceneObject> lateChild(&GetScene().CreateObject("addedAfterwards", &keeper));
     journal.clear();
     engine.LoadScene(1);
     Step();
     EXPECT_TRUE(ref);
+    EXPECT_TRUE(lateChild) << "a child added after the call survives with its tree";
     EXPECT_NE(GetScene().Find("keeperChild"), nullptr);
     EXPECT_EQ(GetScene().Find("menuThing"), nullptr);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "keeper.create"), 0);
