@@ -1,7 +1,7 @@
-// Frame cost of the first level: the SDL backend drawing its render list with SDL's software
-// renderer into a 1280x720 surface (no display), and the headless tick. Baselines run beside
-// them: clearing the frame (every pixel written once) and one full-screen opaque copy, the least
-// a frame of this size can cost on this renderer.
+// Frame cost of the first level: the SDL backend drawing its render list and the canvases over it
+// with SDL's software renderer into a 1280x720 surface (no display), and the headless tick. Baselines run
+// beside them: clearing the frame (every pixel written once) and one full-screen opaque copy, the least a
+// frame of this size can cost on this renderer.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "platform/log/log.h"
 #include "platform/render/screen.h"
 #include "platform/store/stored_settings.h"
+#include "sdl/overlay.h"
 #include "sdl/sdl_render_backend.h"
 
 namespace {
@@ -65,6 +66,7 @@ void DrawLevelAfter(benchmark::State& state, int ticks) {
     Level level;
     Canvas canvas;
     dartblade::SdlRenderBackend backend(canvas.renderer, level.engine->GetLog(), level.options.fontFile);
+    const dartblade::ScreenOverlay overlay(*level.engine, backend);
     for (int i = 0; i + 1 < ticks; ++i)
         level.engine->Tick();
     level.engine->AddSystem(backend);

@@ -20,6 +20,10 @@ SDL_FPoint ToScreen(const platform::RenderView& view, Vec2 world) {
     return {s.x, s.y};
 }
 
+SDL_FPoint Snap(SDL_FPoint p) {
+    return {std::round(p.x), std::round(p.y)};
+}
+
 SDL_FPoint Lerp(SDL_FPoint origin, SDL_FPoint ax, SDL_FPoint ay, float fx, float fy) {
     return {origin.x + ax.x * fx + ay.x * fy, origin.y + ax.y * fx + ay.y * fy};
 }
@@ -31,9 +35,10 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, platform::Log& log, s
       m_log(log),
       m_textures(renderer, &log),
       m_text(renderer, std::move(fontFile), &log),
-      m_batch(renderer) {
+      m_batch(renderer),
+      m_prescaled(renderer, m_textures.Format()) {
     SDL_RendererInfo info{};
-    opaqueBlits = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    softwareCopies = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void SdlRenderBackend::Draw(const platform::RenderList& list) {
@@ -59,6 +64,7 @@ void SdlRenderBackend::Redraw() {
 }
 
 void SdlRenderBackend::ForgetTextures() {
+    m_prescaled.Clear();
     m_textures.Clear();
     m_text.Clear();
 }
@@ -99,6 +105,7 @@ void SdlRenderBackend::FinishFrame() {
     if (overlay) overlay(*this);
     m_batch.Flush();
     m_text.EndFrame();
+    m_prescaled.EndFrame();
     m_drawCalls = m_batch.DrawCalls();
     ++m_framesDrawn;
 }
@@ -126,14 +133,12 @@ void SdlRenderBackend::DrawSprite(const platform::RenderView& view, const DrawIt
                                 static_cast<float>(sprite->y + sprite->height) * ih}};
     std::array<QuadPiece, 4> pieces;
     const int n = SplitWrapped(frame, item.textureOffset, pieces);
-    SDL_Texture* white = item.flash > 0.0f ? m_textures.WhiteOf(*page) : nullptr;
     const bool upright = ax.y == 0.0f && ay.x == 0.0f;
-    const bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-    const SDL_BlendMode blend =
-        opaqueBlits && upright && untinted && n == 1 &&
-                m_textures.IsOpaque(*page, sprite->x, sprite->y, sprite->width, sprite->height)
-            ? SDL_BLENDMODE_NONE
-            : SDL_BLENDMODE_BLEND;
+    if (softwareCopies && upright && n == 1 && item.flash <= 0.0f &&
+        DrawPrepared(*page, {sprite->x, sprite->y, sprite->width, sprite->height}, Snap(tl), Snap(br), color))
+        return;
+    SDL_Texture* white = item.flash > 0.0f ? m_textures.WhiteOf(*page) : nullptr;
+    const SDL_BlendMode blend = BlendFor(*page, *sprite, color, upright && n == 1);
     for (SDL_Texture* texture : {page->texture, white}) {
         if (!texture) continue;
         SDL_Color c = color;
@@ -149,7 +154,7 @@ void SdlRenderBackend::DrawSprite(const platform::RenderView& view, const DrawIt
             // one-pixel seam between tiles.
             if (upright) {
                 for (SDL_FPoint& q : pos)
-                    q = {std::round(q.x), std::round(q.y)};
+                    q = Snap(q);
             }
             const std::array<SDL_FPoint, 4> uv{
                 SDL_FPoint{p.uvFrom.x, p.uvFrom.y}, SDL_FPoint{p.uvTo.x, p.uvFrom.y},
@@ -159,10 +164,38 @@ void SdlRenderBackend::DrawSprite(const platform::RenderView& view, const DrawIt
     }
 }
 
+bool SdlRenderBackend::DrawPrepared(TexturePage& page, SDL_Rect source, SDL_FPoint topLeft,
+                                    SDL_FPoint bottomRight, SDL_Color color) {
+    PrescaledFrames::Key key;
+    key.page = &page;
+    key.x = source.x;
+    key.y = source.y;
+    key.w = source.w;
+    key.h = source.h;
+    key.flipX = bottomRight.x < topLeft.x;
+    key.flipY = bottomRight.y < topLeft.y;
+    const float left = std::min(topLeft.x, bottomRight.x), right = std::max(topLeft.x, bottomRight.x);
+    const float top = std::min(topLeft.y, bottomRight.y), bottom = std::max(topLeft.y, bottomRight.y);
+    key.width = static_cast<int>(right - left);
+    key.height = static_cast<int>(bottom - top);
+    if (key.width <= 0 || key.height <= 0) return true;  // nothing to see
+    key.color = (std::uint32_t{color.r} << 24) | (std::uint32_t{color.g} << 16) |
+                (std::uint32_t{color.b} << 8) | std::uint32_t{color.a};
+    bool opaque = false;
+    SDL_Texture* texture = m_prescaled.Get(key, opaque);
+    if (!texture) return false;
+    m_batch.Quad(
+        texture,
+        {SDL_FPoint{left, bottom}, SDL_FPoint{right, bottom}, SDL_FPoint{right, top}, SDL_FPoint{left, top}},
+        {SDL_FPoint{0.0f, 1.0f}, SDL_FPoint{1.0f, 1.0f}, SDL_FPoint{1.0f, 0.0f}, SDL_FPoint{0.0f, 0.0f}},
+        {255, 255, 255, 255}, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 SDL_BlendMode SdlRenderBackend::BlendFor(TexturePage& page, const platform::Sprite& sprite, SDL_Color color,
                                          bool upright) {
     const bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-    return opaqueBlits && upright && untinted &&
+    return softwareCopies && upright && untinted &&
                    m_textures.IsOpaque(page, sprite.x, sprite.y, sprite.width, sprite.height)
                ? SDL_BLENDMODE_NONE
                : SDL_BLENDMODE_BLEND;
@@ -205,7 +238,21 @@ void SdlRenderBackend::DrawUi(const platform::UiDrawList& ui) {
             const platform::UiVertex& tr = v[first + 1];
             const platform::UiVertex& br = v[first + 2];
             const platform::UiVertex& bl = v[first + 5];
-            auto at = [](Vec2 p) { return SDL_FPoint{std::round(p.x), std::round(p.y)}; };
+            auto at = [](Vec2 p) { return Snap({p.x, p.y}); };
+            if (page && softwareCopies) {
+                // The part of the frame the quad shows, in page pixels.
+                auto px = [&](float u, int origin, int size) {
+                    return origin + static_cast<int>(std::lround(u * static_cast<float>(size)));
+                };
+                const int x0 = px(std::min(tl.uv.x, br.uv.x), sprite->x, sprite->width);
+                const int x1 = px(std::max(tl.uv.x, br.uv.x), sprite->x, sprite->width);
+                const int y0 = px(std::min(tl.uv.y, br.uv.y), sprite->y, sprite->height);
+                const int y1 = px(std::max(tl.uv.y, br.uv.y), sprite->y, sprite->height);
+                SDL_FPoint a = at(tl.position), b = at(br.position);
+                if (tl.uv.x > br.uv.x) std::swap(a.x, b.x);
+                if (tl.uv.y > br.uv.y) std::swap(a.y, b.y);
+                if (DrawPrepared(*page, {x0, y0, x1 - x0, y1 - y0}, a, b, color)) continue;
+            }
             const SDL_BlendMode blend = page ? BlendFor(*page, *sprite, color, true) : SDL_BLENDMODE_BLEND;
             m_batch.Quad(page ? page->texture : nullptr,
                          {at(bl.position), at(br.position), at(tr.position), at(tl.position)},

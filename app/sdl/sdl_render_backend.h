@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/render/render_backend.h"
+#include "sdl/prescaled_frames.h"
 #include "sdl/sdl_geometry.h"
 #include "sdl/sdl_text.h"
 #include "sdl/sdl_textures.h"
@@ -32,10 +33,11 @@ public:
 
     /// While set, frames are not drawn (ticks that a window catches up with are never shown).
     bool skipDraw = false;
-    /// Copy upright, untinted, fully opaque frames without blending. On by default for SDL's
-    /// software renderer, where blending costs a read per pixel and batches cost nothing; off on GPU
-    /// renderers, where blending is free and fewer batches matter more.
-    bool opaqueBlits = false;
+    /// Draw upright frames as copies prepared at their drawn size and tint (see `PrescaledFrames`),
+    /// fully opaque ones without blending. On by default for SDL's software renderer, where scaling,
+    /// tinting and blending cost per pixel and batches cost nothing; off on GPU renderers, where all
+    /// three are free and fewer batches matter more.
+    bool softwareCopies = false;
     Overlay overlay;
 
     /// Draws the latest list again (a paused window still needs its picture after an expose).
@@ -66,6 +68,10 @@ private:
     void DrawSprite(const platform::RenderView& view, const platform::DrawItem& item);
     void DrawLine(const platform::RenderList& list, const platform::DrawItem& item);
     void DrawPoint(const platform::RenderView& view, const platform::DrawItem& item);
+    /// The upright quad whose texture corners land at `topLeft` and `bottomRight` (whole screen
+    /// pixels; swapped corners mirror), through a prepared copy. False when no copy can be made.
+    bool DrawPrepared(TexturePage& page, SDL_Rect source, SDL_FPoint topLeft, SDL_FPoint bottomRight,
+                      SDL_Color color);
     /// How a frame of `page` is blended: without blending when the fast path allows it.
     [[nodiscard]] SDL_BlendMode BlendFor(TexturePage& page, const platform::Sprite& sprite, SDL_Color color,
                                          bool upright);
@@ -76,6 +82,7 @@ private:
     TextureCache m_textures;
     TextRenderer m_text;
     GeometryBatch m_batch;
+    PrescaledFrames m_prescaled;
     std::vector<SDL_FPoint> m_scratch;
     int m_drawCalls = 0;
     int m_items = 0;

@@ -44,12 +44,12 @@ bool TextureCache::IsOpaque(const TexturePage& page, int x, int y, int w, int h)
     if (auto it = m_opaque.find(key); it != m_opaque.end()) return it->second;
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(page.width, x + w), y1 = std::min(page.height, y + h);
-    bool opaque = x1 > x0 && y1 > y0 && !page.alpha.empty();
+    bool opaque = x1 > x0 && y1 > y0 && !page.rgba.empty();
     for (int row = y0; opaque && row < y1; ++row) {
-        const std::uint8_t* a =
-            page.alpha.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(page.width);
+        const std::uint8_t* p =
+            page.rgba.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(page.width) * 4;
         for (int col = x0; col < x1; ++col) {
-            if (a[col] != 255) {
+            if (p[col * 4 + 3] != 255) {
                 opaque = false;
                 break;
             }
@@ -83,14 +83,14 @@ TexturePage* TextureCache::Load(const std::string& file) {
         if (m_log) m_log->Error(file + ": cannot convert the image (" + SDL_GetError() + ")");
         return nullptr;
     }
-    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) *
+                                     4);
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row) {
-        const auto* pixels =
+        const auto* src =
             static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch;
-        for (int col = 0; col < rgba->w; ++col)
-            alpha[static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->w) +
-                  static_cast<std::size_t>(col)] = pixels[col * 4 + 3];
+        std::copy(src, src + static_cast<std::ptrdiff_t>(rgba->w) * 4,
+                  pixels.begin() + static_cast<std::ptrdiff_t>(row) * rgba->w * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_Surface* native = SDL_ConvertSurfaceFormat(rgba, m_format, 0);
@@ -111,34 +111,34 @@ TexturePage* TextureCache::Load(const std::string& file) {
     slot->texture = texture;
     slot->width = width;
     slot->height = height;
-    slot->alpha = std::move(alpha);
+    slot->rgba = std::move(pixels);
     m_last = slot.get();
     return slot.get();
 }
 
 SDL_Texture* TextureCache::WhiteOf(TexturePage& page) {
-    if (page.white || !page.texture) return page.white;
-    SDL_Surface* loaded = IMG_Load(page.file.c_str());
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        auto* row = static_cast<Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            row[x * 4 + 0] = 255;
-            row[x * 4 + 1] = 255;
-            row[x * 4 + 2] = 255;
-        }
-    }
-    SDL_UnlockSurface(rgba);
-    page.white = SDL_CreateTextureFromSurface(m_renderer, rgba);
-    SDL_FreeSurface(rgba);
-    if (page.white) {
-        SDL_SetTextureBlendMode(page.white, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(page.white, SDL_ScaleModeNearest);
-    }
+    if (page.white || !page.texture || page.rgba.empty()) return page.white;
+    std::vector<std::uint8_t> white = page.rgba;
+    for (std::size_t i = 0; i < white.size(); i += 4)
+        white[i] = white[i + 1] = white[i + 2] = 255;
+    page.white = MakeTexture(m_renderer, white.data(), page.width, page.height, m_format);
     return page.white;
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const std::uint8_t* rgba, int width, int height,
+                         Uint32 format) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, format, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, native ? native : surface);
+    if (native) SDL_FreeSurface(native);
+    SDL_FreeSurface(surface);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    }
+    return texture;
 }
 
 }  // namespace dartblade

@@ -24,9 +24,15 @@ struct TexturePage {
     SDL_Texture* white = nullptr;
     int width = 0;
     int height = 0;
-    /// One byte of alpha per pixel, rows top-down: for telling opaque frames apart.
-    std::vector<std::uint8_t> alpha;
+    /// The image as bytes R, G, B, A per pixel, rows top-down (straight alpha): for telling opaque
+    /// frames apart and for making copies of frames at other sizes and tints.
+    std::vector<std::uint8_t> rgba;
 };
+
+/// A texture of `width` x `height` pixels given as bytes R, G, B, A (straight alpha), in the
+/// renderer's `format`, blended and sampled nearest; null when SDL cannot make it.
+[[nodiscard]] SDL_Texture* MakeTexture(SDL_Renderer* renderer, const std::uint8_t* rgba, int width,
+                                       int height, Uint32 format);
 
 /// Textures by image file, loaded with SDL_image the first time a sprite of that file is drawn.
 /// A file that cannot be loaded is reported once and its sprites are then skipped.
@@ -47,6 +53,8 @@ public:
     /// Drops every texture (the renderer lost them); they load again when next drawn.
     void Clear();
     [[nodiscard]] std::size_t Count() const { return m_pages.size(); }
+    /// The pixel format textures are made in.
+    [[nodiscard]] Uint32 Format() const { return m_format; }
 
 private:
     TexturePage* Load(const std::string& file);

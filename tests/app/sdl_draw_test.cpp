@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -167,20 +169,72 @@ TEST_F(SdlDrawTest, TurnedSpritesKeepTheirSeeThroughPartsAndFlash) {
     EXPECT_EQ(Pixel(38, 10), kBackground) << "a flash whitens only what is drawn";
 }
 
-TEST_F(SdlDrawTest, CopyingOpaqueFramesWithoutBlendingChangesNoPixel) {
-    Halves();
-    platform::SceneObject& half = GetScene().CreateObject("See-through");
-    half.GetTransform().SetPosition({1.3f, 0.7f, 0.0f});
-    half.AddComponent<platform::SpriteRenderer>().sprite = Frame(stripes, 8, 8, 6.0f);
+TEST_F(SdlDrawTest, TheSoftwareRenderersPreparedCopiesChangeNoPixel) {
+    // Scaled to odd sizes, tinted, half transparent: each drawn with SDL's own scaled, modulated
+    // copy and then through a prepared copy must give the same picture, up to the rounding of a
+    // tint (SDL rounds its modulation in another order: a level or two of 255).
+    Halves().color = {1.0f, 0.5f, 0.25f, 1.0f};
+    const struct {
+        Vec2 at;
+        float ppu;
+        Color color;
+        platform::Vec3 scale;
+    } sprites[] = {
+        {{1.3f, 0.7f}, 6.0f, Color::White(), {1.0f, 1.0f, 1.0f}},
+        {{2.9f, 1.2f}, 5.0f, {0.3f, 1.0f, 0.6f, 0.7f}, {1.0f, 1.0f, 1.0f}},
+        {{0.7f, 1.6f}, 7.0f, {1.0f, 1.0f, 1.0f, 0.5f}, {1.0f, 1.0f, 1.0f}},
+    };
+    for (const auto& s : sprites) {
+        platform::SceneObject& o = GetScene().CreateObject("See-through");
+        o.GetTransform().SetPosition({s.at.x, s.at.y, 0.0f});
+        o.GetTransform().SetLocalScale(s.scale);
+        platform::SpriteRenderer& r = o.AddComponent<platform::SpriteRenderer>();
+        r.sprite = Frame(stripes, 8, 8, s.ppu);
+        r.color = s.color;
+        r.sortingOrder = 1;
+    }
     std::array<std::vector<Rgb>, 2> frames;
-    for (bool fast : {false, true}) {
-        backend->opaqueBlits = fast;
+    for (bool prepared : {false, true}) {
+        backend->softwareCopies = prepared;
         Draw();
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                frames[fast].push_back(Pixel(x, y));
+                frames[prepared].push_back(Pixel(x, y));
     }
-    EXPECT_EQ(frames[0], frames[1]);
+    ASSERT_EQ(frames[0].size(), frames[1].size());
+    int worst = 0;
+    for (std::size_t i = 0; i < frames[0].size(); ++i) {
+        const Rgb& a = frames[0][i];
+        const Rgb& b = frames[1][i];
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+    EXPECT_LE(worst, 2);
+}
+
+TEST_F(SdlDrawTest, AMirroredSpriteIsTheExactMirrorImage) {
+    // Facing left must look like facing right, pixel for pixel, at any size.
+    platform::SceneObject& o = GetScene().CreateObject("Turning");
+    o.GetTransform().SetPosition({1.9f, 1.1f, 0.0f});
+    platform::SpriteRenderer& r = o.AddComponent<platform::SpriteRenderer>();
+    r.sprite = Frame(stripes, 8, 8, 5.0f);  // 1.6 units: 25.6 pixels, an odd fit
+    r.color = {1.0f, 0.8f, 0.6f, 0.9f};
+    auto picture = [&] {
+        Draw();
+        std::vector<Rgb> out;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                out.push_back(Pixel(x, y));
+        return out;
+    };
+    const std::vector<Rgb> right = picture();
+    o.GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    const std::vector<Rgb> left = picture();
+    // The sprite spans screen x 17.6..43.2: whole pixels 18..42 either way round.
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 18; x <= 42; ++x)
+            ASSERT_EQ(left[static_cast<std::size_t>(y * kWidth + x)],
+                      right[static_cast<std::size_t>(y * kWidth + 60 - x)])
+                << "column " << x << " row " << y;
 }
 
 TEST_F(SdlDrawTest, TilesAtFractionsOfAPixelLeaveNoSeam) {
@@ -214,9 +268,9 @@ TEST_F(SdlDrawTest, WidgetsDrawOverTheWorldInScreenPixels) {
     ui.AddQuad({{0.0f, 0.0f}, {16.0f, 16.0f}}, {{0.5f, 0.0f}, {1.0f, 1.0f}}, Color::White(),
                Frame(halves, 4, 2, 2.0f), nullptr);
     // A flat-coloured fan (a radial fill) at the bottom right.
-    ui.AddFan({56.0f, 24.0f},
-              {{48.0f, 24.0f}, {56.0f, 16.0f}, {64.0f, 24.0f}, {56.0f, 32.0f}, {48.0f, 24.0f}},
-              {{48.0f, 16.0f}, {64.0f, 32.0f}}, {0.0f, 1.0f, 0.0f, 1.0f}, {}, nullptr);
+    const std::vector<Vec2> rim = {
+        {48.0f, 24.0f}, {56.0f, 16.0f}, {64.0f, 24.0f}, {56.0f, 32.0f}, {48.0f, 24.0f}};
+    ui.AddFan({56.0f, 24.0f}, rim, {{48.0f, 16.0f}, {64.0f, 32.0f}}, {0.0f, 1.0f, 0.0f, 1.0f}, {}, nullptr);
     platform::UiDrawItem& text = ui.items.emplace_back();
     text.kind = platform::UiDrawKind::Text;
     text.rect = {{0.0f, 16.0f}, {16.0f, 32.0f}};
