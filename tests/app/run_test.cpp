@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/engine_fixture.h"
@@ -32,8 +33,9 @@ std::string Quote(const std::string& arg) {
     return out + "'";
 }
 
-Result RunGame(const std::vector<std::string>& args) {
-    std::string command = Quote(DARTBLADE_EXE);
+// `prefix`: what goes before the executable (environment settings, a wrapper such as xvfb-run).
+Result RunGame(const std::vector<std::string>& args, const std::string& prefix = "") {
+    std::string command = prefix + Quote(DARTBLADE_EXE);
     for (const std::string& a : args)
         command += " " + Quote(a);
     command += " 2>&1";
@@ -61,6 +63,18 @@ std::vector<std::string> Lines(const std::string& text) {
     for (std::string line; std::getline(in, line);)
         out.push_back(line);
     return out;
+}
+
+// Width and height of a PNG: the big-endian words of its IHDR chunk; (0, 0) for anything else.
+std::pair<unsigned, unsigned> PngSize(const std::string& png) {
+    if (png.size() < 24 || png.substr(1, 3) != "PNG") return {0, 0};
+    auto word = [&](std::size_t at) {
+        return (unsigned{static_cast<unsigned char>(png[at])} << 24) |
+               (unsigned{static_cast<unsigned char>(png[at + 1])} << 16) |
+               (unsigned{static_cast<unsigned char>(png[at + 2])} << 8) |
+               unsigned{static_cast<unsigned char>(png[at + 3])};
+    };
+    return {word(16), word(20)};
 }
 
 class ExecutableRun : public ::testing::Test {
@@ -126,16 +140,7 @@ TEST_F(ExecutableRun, ScreenshotOfTheLastTickIsAPng) {
     const fs::path shot = temp.Path() / "shot.png";
     const Result r = Headless("a", {"--ticks", "3", "--screenshot", shot.string(), "--size", "320x180"});
     ASSERT_EQ(r.status, 0) << r.output;
-    const std::string png = ReadAll(shot);
-    ASSERT_GT(png.size(), 24u);
-    EXPECT_EQ(png.substr(1, 3), "PNG");
-    // Width and height are the big-endian words of the IHDR chunk.
-    auto word = [&](std::size_t at) {
-        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
-               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
-    };
-    EXPECT_EQ(word(16), 320);
-    EXPECT_EQ(word(20), 180);
+    EXPECT_EQ(PngSize(ReadAll(shot)), (std::pair<unsigned, unsigned>{320, 180}));
 }
 
 TEST_F(ExecutableRun, ExitStatusSaysWhetherTheRunStartedCleanly) {
@@ -177,6 +182,24 @@ TEST_F(ExecutableRun, ExitStatusSaysWhetherTheRunStartedCleanly) {
     }
     EXPECT_NE(RunGame({"--fly"}).output.find("--level-file PATH"), std::string::npos)
         << "a bad option shows the usage";
+}
+
+TEST_F(ExecutableRun, AWindowOnAVirtualDisplayPlaysPacedTicksAndTakesItsScreenshot) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xvfb-run (Debian: xvfb, xauth)";
+    const fs::path shot = temp.Path() / "window.png", trace = temp.Path() / "window.jsonl";
+    // SDL's D-Bus helper keeps some memory until the process ends; that is not ours to free.
+    const std::string prefix =
+        "SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+        "xvfb-run -a -s '-screen 0 640x360x24' ";
+    const Result r =
+        RunGame({"--content-dir", content, "--data-dir", (temp.Path() / "w").string(), "--ticks", "30",
+                 "--size", "640x360", "--screenshot", shot.string(), "--trace", trace.string()},
+                prefix);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("renderer: software"), std::string::npos) << r.output;
+    EXPECT_EQ(Lines(ReadAll(trace)).size(), 30u);
+    EXPECT_EQ(PngSize(ReadAll(shot)), (std::pair<unsigned, unsigned>{640, 360}));
 }
 
 TEST_F(ExecutableRun, ABrokenReplayFileNamesItsLine) {
