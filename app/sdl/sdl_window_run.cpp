@@ -102,6 +102,8 @@ bool Window::Open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Sharp on high-density Windows screens too (other systems honour the window flag below).
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     // With the software renderer, hand the finished frame straight to the window system (MIT-SHM
     // on X11) rather than through an OpenGL texture, which without a GPU is another CPU copy.
     // GPU renderers never use this surface. The environment may still say otherwise.
