@@ -285,7 +285,7 @@ class PracticeTarget : public OnScreenControls {};
 TEST_F(PracticeTarget, TheDummyTakesSwordAndDartsBreaksAndStandsAgain) {
     GlobalValue::Bullets(6);
     StartRun();
-    Hero().GetComponent<RangeAttack>()->Projectile = resources->LoadTemplate("HeroDart");
+    Hero().GetComponent<RangeAttack>()->Projectile = resources->LoadTemplate("Dart");
     platform::SceneObject* dummyObject = Place("TrainingDummy", {0.9f, 0.0f});
     ASSERT_NE(dummyObject, nullptr);
     auto& dummy = *dummyObject->GetComponent<TrainingDummy>();
@@ -312,7 +312,7 @@ TEST_F(PracticeTarget, TheDummyTakesSwordAndDartsBreaksAndStandsAgain) {
 
 TEST_F(PracticeTarget, TheDartTemplatesLoad) {
     StartRun();
-    for (const char* name : {"HeroDart", "HeroPowerDart", "DartHit"}) {
+    for (const char* name : {"Dart", "PowerDart", "DartHitFX"}) {
         platform::SceneObject* copy = Place(name, {0.0f, 5.0f});
         EXPECT_NE(copy, nullptr) << name;
     }

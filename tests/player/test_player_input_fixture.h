@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/anim/animator_component.h"
 #include "platform/audio/audio_library.h"
 #include "platform/audio/register.h"
 #include "platform/data/resource_resolvers.h"
@@ -33,12 +34,15 @@ protected:
         platform::RegisterRenderTypes(types);
         platform::RegisterPhysicsTypes(types);
         platform::RegisterAudioTypes(types);
+        // The power dart's blast shows an animated explosion.
+        platform::RegisterAnimTypes(types);
         engine.SetService(std::make_unique<platform::SpriteLibrary>())
             .LoadFolder(content / "art", &engine.GetLog());
         platform::AudioLibrary::Of(engine).LoadFolder(content / "audio", &engine.GetLog());
         platform::ResourceResolvers& resolvers = platform::ResourceResolvers::Of(engine);
         resolvers.Set(platform::FieldKind::Sprite, platform::SpriteResolver(engine));
         resolvers.Set(platform::FieldKind::AudioClip, platform::AudioClipResolver(engine));
+        resolvers.Set(platform::FieldKind::AnimController, platform::AnimControllerResolver(engine));
         resources = &engine.SetService(std::make_unique<platform::Resources>(engine, content.string()));
         more = [this](platform::Scene& scene) {
             // The game-flow level's own hub makes way for the one in the layout.
