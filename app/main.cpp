@@ -55,14 +55,15 @@ int Run(const Options& options) {
     platform::Engine engine(settings);
     platform::Log& log = engine.GetLog();
     log.AddSink(std::make_shared<platform::ConsoleSink>());
-    auto errors = std::make_shared<ErrorCounter>();
-    log.AddSink(errors);
-
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir(options.headless) : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     log.AddSink(std::make_shared<platform::FileSink>(dataDir + "/dartblade.log"));
     if (auto store = platform::StoredSettings::Open(dataDir, log)) engine.SetService(std::move(store));
+    // Counted from here: a damaged save that the store has already moved aside and replaced is logged
+    // as an error, but the run itself still starts cleanly.
+    auto errors = std::make_shared<ErrorCounter>();
+    log.AddSink(errors);
 
     if (!options.headless) {
         SdlMixerOptions mixer;

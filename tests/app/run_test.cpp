@@ -202,6 +202,20 @@ TEST_F(ExecutableRun, AWindowOnAVirtualDisplayPlaysPacedTicksAndTakesItsScreensh
     EXPECT_EQ(PngSize(ReadAll(shot)), (std::pair<unsigned, unsigned>{640, 360}));
 }
 
+TEST_F(ExecutableRun, ADamagedSaveIsSetAsideAndTheRunStillStartsCleanly) {
+    const fs::path dataDir = temp.Path() / "damaged";
+    fs::create_directories(dataDir);
+    {
+        std::ofstream garbage(dataDir / "progress.db", std::ios::binary);
+        garbage << "this is not a database, just bytes left by a crash";
+    }
+    const Result r = Headless("damaged", {"--ticks", "5"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dataDir / "progress.db.corrupt-1"))
+        << "the damaged file is kept beside the new one";
+    EXPECT_NE(r.output.find("progress.db"), std::string::npos) << "the move is logged";
+}
+
 TEST_F(ExecutableRun, ABrokenReplayFileNamesItsLine) {
     const fs::path replay = temp.Path() / "bad.replay";
     std::ofstream(replay) << "10 down Right\n20 sideways Right\n";
