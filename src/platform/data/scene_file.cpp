@@ -35,8 +35,8 @@ std::vector<ContentError> BuildSceneText(Scene& scene, Resources& resources, std
             continue;
         }
         for (std::size_t i = 0; i < value.size(); ++i) {
-            if (auto spec = compiler.Object(value[i], JsonPointer("/objects", i)))
-                objects.push_back(std::move(*spec));
+            if (auto blueprint = compiler.Object(value[i], JsonPointer("/objects", i)))
+                objects.push_back(std::move(*blueprint));
         }
     }
     if (!errors.empty()) return errors;
@@ -46,10 +46,10 @@ std::vector<ContentError> BuildSceneText(Scene& scene, Resources& resources, std
     scope.sceneScope = true;
     WriteContext write{scene.GetEngine().Service<ResourceResolvers>(), scene.GetEngine().Service<Resources>(),
                        scope.refs, errors, file};
-    for (const ObjectSpec& spec : objects) {
-        SceneObject& object = scene.CreateObject(spec.name.value_or("Object"));
+    for (const ObjectSpec& blueprint : objects) {
+        SceneObject& object = scene.CreateObject(blueprint.name.value_or("Object"));
         scope.roots.push_back(&object);
-        BuildObject(spec, object, scope, write);
+        BuildObject(blueprint, object, scope, write);
     }
     if (errors.empty()) ResolveRefs(scope, file, errors);
     if (!errors.empty()) {

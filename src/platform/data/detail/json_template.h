@@ -9,7 +9,7 @@ class JsonTemplate final : public ContentTemplate {
 public:
     using ContentTemplate::ContentTemplate;
 
-    void SetSpec(ObjectSpec spec) { m_spec = std::move(spec); }
+    void SetSpec(ObjectSpec blueprint) { m_spec = std::move(blueprint); }
     void BuildInto(SceneObject& root, std::vector<ContentError>& errors) const override;
     [[nodiscard]] const ObjectSpec* RootSpec() const override { return &m_spec; }
 

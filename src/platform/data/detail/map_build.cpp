@@ -29,12 +29,12 @@ void MapTemplate::BuildInto(SceneObject& root, std::vector<ContentError>& errors
 
     std::vector<SceneObject*> objects;
     objects.reserve(layerObjects.size());
-    for (const LayerObject& spec : layerObjects) {
-        SceneObject& object = scene.CreateObject(spec.name, &root);
-        object.SetLayer(spec.layer);
-        if (!spec.tag.empty()) object.SetTag(spec.tag);
-        if (spec.tiles) {
-            const TileLayer& tiles = tileLayers[*spec.tiles];
+    for (const LayerObject& blueprint : layerObjects) {
+        SceneObject& object = scene.CreateObject(blueprint.name, &root);
+        object.SetLayer(blueprint.layer);
+        if (!blueprint.tag.empty()) object.SetTag(blueprint.tag);
+        if (blueprint.tiles) {
+            const TileLayer& tiles = tileLayers[*blueprint.tiles];
             auto& renderer = object.AddComponent<TileMapRenderer>();
             renderer.sortingLayerName = tiles.sortingLayer;
             renderer.sortingOrder = tiles.sortingOrder;

@@ -80,7 +80,7 @@ public:
 
 private:
     void Error(const std::string& place, std::string message);
-    bool Transform(const nlohmann::json& value, const std::string& place, ObjectSpec& spec);
+    bool Transform(const nlohmann::json& value, const std::string& place, ObjectSpec& blueprint);
     std::optional<ComponentSpec> Component(const nlohmann::json& value, const std::string& place);
 
     ConvertContext& m_context;
@@ -97,8 +97,8 @@ struct BuildScope {
     std::vector<PendingRef> refs;
 };
 
-/// Builds `spec` into `object` (already created, hooks held by the scene's batch).
-void BuildObject(const ObjectSpec& spec, SceneObject& object, BuildScope& scope, WriteContext& context);
+/// Builds `blueprint` into `object` (already created, hooks held by the scene's batch).
+void BuildObject(const ObjectSpec& blueprint, SceneObject& object, BuildScope& scope, WriteContext& context);
 /// Applies field setters to a behaviour.
 void ApplySetters(Behaviour& behaviour, const std::vector<FieldSetter>& fields, WriteContext& context);
 /// The first behaviour on `object` registered as `type`, or null: the one a copy's overrides are

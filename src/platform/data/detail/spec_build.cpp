@@ -27,33 +27,33 @@ Behaviour* FirstOfType(SceneObject& object, const TypeDesc& type) {
     return nullptr;
 }
 
-void BuildObject(const ObjectSpec& spec, SceneObject& object, BuildScope& scope, WriteContext& context) {
-    if (spec.instanceOf) {
-        if (!spec.instanceOf->Ready()) {
+void BuildObject(const ObjectSpec& blueprint, SceneObject& object, BuildScope& scope, WriteContext& context) {
+    if (blueprint.instanceOf) {
+        if (!blueprint.instanceOf->Ready()) {
             context.errors.push_back(
-                {context.file, spec.place,
-                 "template \"" + spec.instanceOf->Name() + "\" is not loaded (see its errors)"});
+                {context.file, blueprint.place,
+                 "template \"" + blueprint.instanceOf->Name() + "\" is not loaded (see its errors)"});
             return;
         }
-        spec.instanceOf->BuildInto(object, context.errors);
+        blueprint.instanceOf->BuildInto(object, context.errors);
     }
-    if (spec.name) object.SetName(*spec.name);
-    if (spec.tag) object.SetTag(*spec.tag);
-    if (spec.layer) object.SetLayer(*spec.layer);
+    if (blueprint.name) object.SetName(*blueprint.name);
+    if (blueprint.tag) object.SetTag(*blueprint.tag);
+    if (blueprint.layer) object.SetLayer(*blueprint.layer);
     Transform& t = object.GetTransform();
-    if (spec.position) t.SetLocalPosition(*spec.position);
-    if (spec.rotation) t.SetLocalRotation(*spec.rotation);
-    if (spec.scale) t.SetLocalScale(*spec.scale);
-    if (spec.active) object.SetActive(*spec.active);
+    if (blueprint.position) t.SetLocalPosition(*blueprint.position);
+    if (blueprint.rotation) t.SetLocalRotation(*blueprint.rotation);
+    if (blueprint.scale) t.SetLocalScale(*blueprint.scale);
+    if (blueprint.active) object.SetActive(*blueprint.active);
 
-    for (const ComponentSpec& c : spec.components) {
+    for (const ComponentSpec& c : blueprint.components) {
         // On a copy of a template, a component of a class the copy already has overrides its fields.
-        Behaviour* target = spec.instanceOf ? FirstOfType(object, *c.type) : nullptr;
+        Behaviour* target = blueprint.instanceOf ? FirstOfType(object, *c.type) : nullptr;
         if (!target) target = &object.AddComponent(c.type->create(), c.type->type);
         if (c.enabled) target->SetEnabled(*c.enabled);
         ApplySetters(*target, c.fields, context);
     }
-    for (const ObjectSpec& child : spec.children) {
+    for (const ObjectSpec& child : blueprint.children) {
         SceneObject& created = object.GetScene().CreateObject(child.name.value_or("Object"), &object);
         BuildObject(child, created, scope, context);
     }

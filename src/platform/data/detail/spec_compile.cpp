@@ -55,8 +55,8 @@ std::optional<ObjectSpec> SpecCompiler::Object(const json& node, const std::stri
         ~DepthGuard() { --depth; }
     } guard{m_depth};
 
-    ObjectSpec spec;
-    spec.place = place;
+    ObjectSpec blueprint;
+    blueprint.place = place;
     bool ok = true;
     auto fail = [&](const std::string& where, std::string message) {
         Error(where, std::move(message));
@@ -66,7 +66,7 @@ std::optional<ObjectSpec> SpecCompiler::Object(const json& node, const std::stri
         const std::string at = JsonPointer(place, key);
         if (key == "name") {
             if (value.is_string())
-                spec.name = value.get<std::string>();
+                blueprint.name = value.get<std::string>();
             else
                 fail(at, "expected the object's name as a string, got " + DescribeJson(value));
         } else if (key == "tag") {
@@ -81,14 +81,14 @@ std::optional<ObjectSpec> SpecCompiler::Object(const json& node, const std::stri
                 fail(at, "no tag named \"" + tag + "\" in game.json" + DidYouMean(tag, settings->tags));
                 continue;
             }
-            spec.tag = tag;
+            blueprint.tag = tag;
         } else if (key == "layer") {
             const Layers& layers = m_context.engine.GetLayers();
             if (value.is_number_integer() && value.get<std::int64_t>() >= 0 &&
                 value.get<std::int64_t>() < 32) {
-                spec.layer = value.get<int>();
+                blueprint.layer = value.get<int>();
             } else if (value.is_string() && layers.NameToLayer(value.get<std::string>()) >= 0) {
-                spec.layer = layers.NameToLayer(value.get<std::string>());
+                blueprint.layer = layers.NameToLayer(value.get<std::string>());
             } else if (value.is_string()) {
                 std::vector<std::string> names;
                 for (int l = 0; l < 32; ++l)
@@ -100,11 +100,11 @@ std::optional<ObjectSpec> SpecCompiler::Object(const json& node, const std::stri
             }
         } else if (key == "active") {
             if (value.is_boolean())
-                spec.active = value.get<bool>();
+                blueprint.active = value.get<bool>();
             else
                 fail(at, "expected true or false, got " + DescribeJson(value));
         } else if (key == "transform") {
-            ok = Transform(value, at, spec) && ok;
+            ok = Transform(value, at, blueprint) && ok;
         } else if (key == "template") {
             if (!value.is_string()) {
                 fail(at, "expected a template name, got " + DescribeJson(value));
@@ -122,7 +122,7 @@ std::optional<ObjectSpec> SpecCompiler::Object(const json& node, const std::stri
                 AppendNew(m_context.errors, nested);
                 continue;
             }
-            spec.instanceOf = std::dynamic_pointer_cast<const ContentTemplate>(ref);
+            blueprint.instanceOf = std::dynamic_pointer_cast<const ContentTemplate>(ref);
         } else if (key == "components") {
             if (!value.is_array()) {
                 fail(at, "expected a list of components, got " + DescribeJson(value));
@@ -131,7 +131,7 @@ std::optional<ObjectSpec> SpecCompiler::Object(const json& node, const std::stri
             for (std::size_t i = 0; i < value.size(); ++i) {
                 auto c = Component(value[i], JsonPointer(at, i));
                 if (c)
-                    spec.components.push_back(std::move(*c));
+                    blueprint.components.push_back(std::move(*c));
                 else
                     ok = false;
             }
@@ -143,7 +143,7 @@ std::optional<ObjectSpec> SpecCompiler::Object(const json& node, const std::stri
             for (std::size_t i = 0; i < value.size(); ++i) {
                 auto child = Object(value[i], JsonPointer(at, i));
                 if (child)
-                    spec.children.push_back(std::move(*child));
+                    blueprint.children.push_back(std::move(*child));
                 else
                     ok = false;
             }
@@ -152,10 +152,10 @@ std::optional<ObjectSpec> SpecCompiler::Object(const json& node, const std::stri
         }
     }
     if (!ok) return std::nullopt;
-    return spec;
+    return blueprint;
 }
 
-bool SpecCompiler::Transform(const json& value, const std::string& place, ObjectSpec& spec) {
+bool SpecCompiler::Transform(const json& value, const std::string& place, ObjectSpec& blueprint) {
     if (!value.is_object()) {
         Error(place, "expected {\"position\": [x, y], \"rotation\": z, \"scale\": [x, y]}, got " +
                          DescribeJson(value));
@@ -167,29 +167,29 @@ bool SpecCompiler::Transform(const json& value, const std::string& place, Object
         float n[3] = {0, 0, 0};
         if (key == "position") {
             if (Numbers(v, 2, 3, n)) {
-                spec.position = Vec3{n[0], n[1], n[2]};
+                blueprint.position = Vec3{n[0], n[1], n[2]};
                 continue;
             }
             Error(at, "expected a position [x, y] or [x, y, z], got " + DescribeJson(v));
         } else if (key == "rotation") {
             if (v.is_number() && Numbers(json::array({v}), 1, 1, n)) {
-                spec.rotation = Quat::Euler(0.0f, 0.0f, n[0]);
+                blueprint.rotation = Quat::Euler(0.0f, 0.0f, n[0]);
                 continue;
             }
             if (Numbers(v, 3, 3, n)) {
-                spec.rotation = Quat::Euler(n[0], n[1], n[2]);
+                blueprint.rotation = Quat::Euler(n[0], n[1], n[2]);
                 continue;
             }
             Error(at, "expected a rotation in degrees: a z angle, or Euler angles [x, y, z], got " +
                           DescribeJson(v));
         } else if (key == "scale") {
             if (v.is_number() && Numbers(json::array({v}), 1, 1, n)) {
-                spec.scale = Vec3{n[0], n[0], n[0]};
+                blueprint.scale = Vec3{n[0], n[0], n[0]};
                 continue;
             }
             n[2] = 1.0f;
             if (Numbers(v, 2, 3, n)) {
-                spec.scale = Vec3{n[0], n[1], n[2]};
+                blueprint.scale = Vec3{n[0], n[1], n[2]};
                 continue;
             }
             Error(at, "expected a scale: a number, [x, y] or [x, y, z], got " + DescribeJson(v));
@@ -223,21 +223,21 @@ std::optional<ComponentSpec> SpecCompiler::Component(const json& value, const st
         Error(JsonPointer(place, "type"), "\"" + typeName + "\" cannot be created (it is an abstract class)");
         return std::nullopt;
     }
-    ComponentSpec spec;
-    spec.type = desc;
-    spec.place = place;
+    ComponentSpec blueprint;
+    blueprint.type = desc;
+    blueprint.place = place;
     bool ok = true;
     if (auto enabled = value.find("enabled"); enabled != value.end()) {
         if (enabled->is_boolean()) {
-            spec.enabled = enabled->get<bool>();
+            blueprint.enabled = enabled->get<bool>();
         } else {
             Error(JsonPointer(place, "enabled"), "expected true or false, got " + DescribeJson(*enabled));
             ok = false;
         }
     }
-    spec.fields = Fields(*desc, value, place, ok);
+    blueprint.fields = Fields(*desc, value, place, ok);
     if (!ok) return std::nullopt;
-    return spec;
+    return blueprint;
 }
 
 std::vector<FieldSetter> SpecCompiler::Fields(const TypeDesc& type, const json& object,
@@ -268,10 +268,10 @@ std::vector<FieldSetter> SpecCompiler::Fields(const TypeDesc& type, const json& 
 
 std::vector<const TypeDesc*> RootComponentTypes(const ContentTemplate& source) {
     std::vector<const TypeDesc*> out;
-    const ObjectSpec* spec = source.RootSpec();
-    if (!spec) return out;
-    if (spec->instanceOf) out = RootComponentTypes(*spec->instanceOf);
-    for (const ComponentSpec& c : spec->components) {
+    const ObjectSpec* blueprint = source.RootSpec();
+    if (!blueprint) return out;
+    if (blueprint->instanceOf) out = RootComponentTypes(*blueprint->instanceOf);
+    for (const ComponentSpec& c : blueprint->components) {
         if (std::find(out.begin(), out.end(), c.type) == out.end()) out.push_back(c.type);
     }
     return out;
