@@ -7,7 +7,9 @@ namespace platform {
 
 namespace {
 // A system may add another (the first animator installs the animation step), so walk a copy.
-std::vector<SceneSystem*> SystemsSnapshot(const Scene& scene) { return scene.Systems(); }
+std::vector<SceneSystem*> SystemsSnapshot(const Scene& scene) {
+    return scene.Systems();
+}
 }  // namespace
 
 Engine::Engine(EngineSettings settings) : m_settings(settings), m_random(settings.seed) {

@@ -117,8 +117,9 @@ TEST_F(MapTest, TilesCollisionObjectsAndTemplateCopiesBecomeSceneObjects) {
     ASSERT_TRUE(tiles);
     ASSERT_EQ(tiles->Tiles().size(), 9u);
     // The slope tile is the atlas's second cell; cells are the tiles' bottom-left corners.
-    const auto slopeTile = std::find_if(tiles->Tiles().begin(), tiles->Tiles().end(),
-                                        [](const auto& t) { return t.cell == Vec2{7, 1}; });
+    const auto slopeTile = std::find_if(tiles->Tiles().begin(), tiles->Tiles().end(), [](const auto& t) {
+        return t.cell == Vec2{7, 1};
+    });
     ASSERT_NE(slopeTile, tiles->Tiles().end());
     EXPECT_EQ(slopeTile->sprite->imageFile, "content/resources/tilesets/ground.png");
     EXPECT_EQ(slopeTile->sprite->x, 32);
