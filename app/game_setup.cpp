@@ -4,26 +4,15 @@
 #include <memory>
 
 #include "game/default_value.h"
+#include "game/engine_setup.h"
 #include "game/game_mode.h"
 #include "game/global_value.h"
 #include "game/level_manager.h"
-#include "game/register_all.h"
 #include "level_file.h"
-#include "platform/anim/animator_component.h"
-#include "platform/anim/controller_library.h"
-#include "platform/audio/audio_library.h"
-#include "platform/audio/register.h"
 #include "platform/core/scene.h"
 #include "platform/data/game_settings.h"
-#include "platform/data/register.h"
-#include "platform/data/resource_resolvers.h"
 #include "platform/data/resources.h"
-#include "platform/physics/register.h"
-#include "platform/render/register.h"
 #include "platform/render/screen.h"
-#include "platform/render/sprite_library.h"
-#include "platform/services/register.h"
-#include "platform/ui/register.h"
 
 namespace dartblade {
 
@@ -33,28 +22,6 @@ namespace {
 
 // The scene the game opens in until the menus exist.
 constexpr const char* kFirstScene = "Playing";
-
-void RegisterEverything(platform::TypeRegistry& types) {
-    platform::RegisterPhysicsTypes(types);
-    platform::RegisterRenderTypes(types);
-    platform::RegisterServicesTypes(types);
-    platform::RegisterAnimTypes(types);
-    platform::RegisterAudioTypes(types);
-    platform::RegisterDataTypes(types);
-    platform::RegisterUiWidgetTypes(types);
-    RegisterGameTypes(types);
-}
-
-void InstallResolvers(platform::Engine& engine, const fs::path& content) {
-    platform::Log& log = engine.GetLog();
-    engine.SetService(std::make_unique<platform::SpriteLibrary>()).LoadFolder(content / "art", &log);
-    platform::AudioLibrary::Of(engine).LoadFolder(content / "audio", &log);
-    engine.SetService(std::make_unique<platform::AnimControllerLibrary>(content.string(), &log));
-    platform::ResourceResolvers& resolvers = platform::ResourceResolvers::Of(engine);
-    resolvers.Set(platform::FieldKind::Sprite, platform::SpriteResolver(engine));
-    resolvers.Set(platform::FieldKind::AudioClip, platform::AudioClipResolver(engine));
-    resolvers.Set(platform::FieldKind::AnimController, platform::AnimControllerResolver(engine));
-}
 
 bool Report(platform::Log& log, const std::vector<platform::ContentError>& errors) {
     for (const platform::ContentError& e : errors)
@@ -97,7 +64,7 @@ bool KeepDefaults(platform::Engine& engine) {
 
 bool SetUpGame(platform::Engine& engine, const Options& options) {
     platform::Log& log = engine.GetLog();
-    RegisterEverything(engine.Types());
+    RegisterAllTypes(engine.Types());
     platform::Screen& screen = platform::Screen::Of(engine);
     screen.width = options.width;
     screen.height = options.height;
@@ -115,7 +82,7 @@ bool SetUpGame(platform::Engine& engine, const Options& options) {
     }
     auto files = std::make_shared<const ContentFiles>(options.contentDir, options.levelFile, level);
     engine.SetService(MakeResources(engine, options.contentDir, files));
-    InstallResolvers(engine, content);
+    InstallContentLibraries(engine, content);
     if (!Report(log, platform::LoadGameSettings(engine, options.contentDir))) return false;
 
     GlobalValue::Bind(engine);

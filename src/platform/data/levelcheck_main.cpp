@@ -4,46 +4,17 @@
 #include <memory>
 #include <string>
 
-#include "game/register_all.h"
-#include "platform/anim/animator_component.h"
-#include "platform/anim/controller_library.h"
-#include "platform/audio/audio_library.h"
-#include "platform/audio/register.h"
+#include "game/engine_setup.h"
 #include "platform/core/engine.h"
 #include "platform/data/check.h"
-#include "platform/data/register.h"
-#include "platform/data/resource_resolvers.h"
-#include "platform/physics/register.h"
-#include "platform/render/register.h"
-#include "platform/render/sprite_library.h"
-#include "platform/services/register.h"
-#include "platform/ui/register.h"
 
 namespace {
 
 // What the game itself registers and installs before it loads content, so that the check sees
 // the same names.
 void Prepare(platform::Engine& engine, const std::string& content) {
-    using namespace platform;
-    TypeRegistry& types = engine.Types();
-    RegisterRenderTypes(types);
-    RegisterPhysicsTypes(types);
-    RegisterAudioTypes(types);
-    RegisterAnimTypes(types);
-    RegisterServicesTypes(types);
-    RegisterDataTypes(types);
-    RegisterUiWidgetTypes(types);
-    RegisterGameTypes(types);
-
-    const std::filesystem::path root(content);
-    auto& sprites = engine.SetService(std::make_unique<SpriteLibrary>());
-    sprites.LoadFolder(root / "art", &engine.GetLog());
-    AudioLibrary::Of(engine).LoadFolder(root / "audio", &engine.GetLog());
-    engine.SetService(std::make_unique<AnimControllerLibrary>(content, &engine.GetLog()));
-    ResourceResolvers& resolvers = ResourceResolvers::Of(engine);
-    resolvers.Set(FieldKind::Sprite, SpriteResolver(engine));
-    resolvers.Set(FieldKind::AudioClip, AudioClipResolver(engine));
-    resolvers.Set(FieldKind::AnimController, AnimControllerResolver(engine));
+    RegisterAllTypes(engine.Types());
+    InstallContentLibraries(engine, content);
 }
 
 }  // namespace
