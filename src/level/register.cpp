@@ -2,6 +2,7 @@
 
 #include "level/item_type.h"
 #include "level/key_ui.h"
+#include "level/platforms_register.h"
 #include "level/scroll_item.h"
 #include "level/self_removing_effect.h"
 #include "level/trigger_event.h"
@@ -13,4 +14,5 @@ void RegisterLevelTypes(platform::TypeRegistry& registry) {
     registry.Register<ItemType>("ItemType");
     registry.Register<ScrollItem>("ScrollItem");
     registry.Register<SelfRemovingEffect>("SelfRemovingEffect");
+    RegisterPlatformAndTrapTypes(registry);
 }
