@@ -3,6 +3,7 @@
 #include "game/game_manager.h"
 #include "game/instance.h"
 #include "platform/anim/animator_component.h"
+#include "platform/ui/graphic.h"
 
 void KeyUI::Describe(platform::TypeInfo<KeyUI>& type) {
     type.Op("Get", &KeyUI::Get).Op("Used", &KeyUI::Used);
@@ -11,6 +12,12 @@ void KeyUI::Describe(platform::TypeInfo<KeyUI>& type) {
 void KeyUI::OnCreate() {
     ReplaceInstance(Instance, *this);
     anim = GetComponent<platform::AnimatorComponent>();
+    m_picture = GetComponent<platform::Graphic>();
+    ShowPicture();
+}
+
+void KeyUI::ShowPicture() {
+    if (platform::Graphic* picture = m_picture.Get()) picture->SetEnabled(m_get || m_got);
 }
 
 void KeyUI::OnEnable() {
@@ -18,11 +25,13 @@ void KeyUI::OnEnable() {
         m_got = manager->isHasKey();
         SetBool("got", m_got);
     }
+    ShowPicture();
 }
 
 void KeyUI::Get() {
     m_get = true;
     SetBool("get", true);
+    ShowPicture();
 }
 
 void KeyUI::Used() {
@@ -31,6 +40,7 @@ void KeyUI::Used() {
     m_got = false;
     SetBool("get", false);
     SetBool("got", false);
+    ShowPicture();
 }
 
 void KeyUI::SetBool(const char* name, bool value) {

@@ -5,9 +5,12 @@
 
 namespace platform {
 class AnimatorComponent;
-}
+class Graphic;
+}  // namespace platform
 
-/// The heads-up key icon: shown while the hero carries a key.
+/// The heads-up key icon: shown while the hero carries a key. Its animation controller (when it
+/// has one) gets bools "get", "got" and trigger "use"; its own picture is drawn only while a key is
+/// held, so the icon works without one.
 class KeyUI final : public platform::Behaviour {
 public:
     static inline platform::Ref<KeyUI> Instance;
@@ -30,6 +33,9 @@ protected:
 
 private:
     void SetBool(const char* name, bool value);
+    void ShowPicture();
+
+    platform::Ref<platform::Graphic> m_picture;
 
     bool m_get = false;
     bool m_got = false;

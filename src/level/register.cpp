@@ -2,6 +2,7 @@
 
 #include "level/item_type.h"
 #include "level/key_ui.h"
+#include "level/pickups_register.h"
 #include "level/platforms_register.h"
 #include "level/scroll_item.h"
 #include "level/self_removing_effect.h"
@@ -15,4 +16,5 @@ void RegisterLevelTypes(platform::TypeRegistry& registry) {
     registry.Register<ScrollItem>("ScrollItem");
     registry.Register<SelfRemovingEffect>("SelfRemovingEffect");
     RegisterPlatformAndTrapTypes(registry);
+    RegisterPickupAndGateTypes(registry);
 }

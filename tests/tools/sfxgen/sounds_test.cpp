@@ -37,6 +37,10 @@ TEST_F(SoundSetTest, HasExactlyTheSoundsTheGameLoads) {
         "music_menu", "music_level_1", "music_level_2", "music_level_3",  "music_boss"};
     for (int i = 0; i < 8; ++i)
         expected.insert("ambience_" + std::to_string(i));
+    // Keys, power-ups, item blocks, chests, gates, switches and teleports.
+    for (const char* name : {"key_pickup", "powerup", "gate_open", "gate_locked", "gate_unlock", "switch_on",
+                             "switch_off", "teleport", "block_bump", "block_break", "chest_open"})
+        expected.insert(name);
     std::set<std::string> actual;
     for (const Sound& s : Sounds()) {
         EXPECT_TRUE(actual.insert(s.name).second) << s.name << " twice";
