@@ -13,6 +13,7 @@ namespace artgen {
 [[nodiscard]] AtlasSheet BuildFx();
 [[nodiscard]] AtlasSheet BuildUi();
 [[nodiscard]] AtlasSheet BuildBackground();
+[[nodiscard]] AtlasSheet BuildPickups();
 
 /// How a tile collides, as the Tiled tileset records it.
 struct TileInfo {

@@ -18,8 +18,9 @@ struct Sound {
     Samples samples;
 };
 
-[[nodiscard]] std::vector<Sound> Effects();        // movement, pickups, interface
-[[nodiscard]] std::vector<Sound> CombatEffects();  // hits, deaths, weapons, endings
+[[nodiscard]] std::vector<Sound> Effects();           // movement, pickups, interface
+[[nodiscard]] std::vector<Sound> CombatEffects();     // hits, deaths, weapons, endings
+[[nodiscard]] std::vector<Sound> MechanismEffects();  // keys, power-ups, blocks, gates, switches
 [[nodiscard]] std::vector<Sound> MusicLoops();
 [[nodiscard]] std::vector<Sound> AmbienceLoops();
 
