@@ -14,6 +14,9 @@ namespace artgen {
 [[nodiscard]] AtlasSheet BuildUi();
 [[nodiscard]] AtlasSheet BuildBackground();
 [[nodiscard]] AtlasSheet BuildPickups();
+/// The enemy roster: one silhouette per kind (walker, archer, bomber, summoner, minion, exploder,
+/// swimmer, flyer, brute), five poses each.
+[[nodiscard]] AtlasSheet BuildRoster();
 
 /// How a tile collides, as the Tiled tileset records it.
 struct TileInfo {

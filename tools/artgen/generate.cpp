@@ -17,6 +17,7 @@ ArtSet BuildAllArt() {
     art.atlases.push_back(BuildEnemies());
     art.atlases.push_back(BuildUi());
     art.atlases.push_back(BuildPickups());
+    art.atlases.push_back(BuildRoster());
     std::set<std::string> names;
     for (const AtlasSheet& atlas : art.atlases)
         for (const FrameRect& f : atlas.frames)
