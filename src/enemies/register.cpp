@@ -5,6 +5,7 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_bomber_attack.h"
 #include "enemies/enemy_call_minion.h"
+#include "enemies/enemy_grounded.h"
 #include "enemies/enemy_melee_attack.h"
 #include "enemies/enemy_range_attack.h"
 #include "enemies/enemy_spawn_item.h"
@@ -14,6 +15,7 @@
 #include "enemies/pathed_projectile.h"
 #include "enemies/projectile.h"
 #include "enemies/simple_projectile.h"
+#include "enemies/smart_enemy_grounded.h"
 #include "enemies/standing_enemy.h"
 #include "platform/core/type_registry.h"
 
@@ -35,4 +37,6 @@ void RegisterEnemyTypes(platform::TypeRegistry& registry) {
     registry.Register<EnemyCallMinion>("EnemyCallMinion");
     registry.Register<EnemyBomberAttack>("EnemyBomberAttack");
     registry.Register<EnemySpawnItem>("EnemySpawnItem");
+    registry.Register<SmartEnemyGrounded, Enemy>("SmartEnemyGrounded");
+    registry.Register<EnemyGrounded>("EnemyGrounded");
 }
