@@ -16,6 +16,7 @@ struct Voice {
     float attackNoise;  // lowpass of the attack's noise burst, 0 = none
     float attackLength;
     std::uint32_t seed;
+    float dieLength;  // seconds; the bigger the kind, the longer its fall
 };
 
 Samples Attack(const Voice& v) {
@@ -43,8 +44,8 @@ Samples Alert(const Voice& v) {
     Layer(s, {.wave = v.wave,
               .freq = v.pitch,
               .freqEnd = v.pitch * 1.6f,
-              .duration = 0.12f,
-              .env = {0.005f, 0.1f, 0.5f, 0.05f},
+              .duration = v.dieLength * 0.35f,
+              .env = {0.005f, v.dieLength * 0.3f, 0.5f, 0.05f},
               .volume = 0.35f,
               .duty = 0.4f,
               .vibratoHz = 18,
@@ -57,8 +58,8 @@ Samples Die(const Voice& v) {
     Layer(s, {.wave = v.wave,
               .freq = v.pitch * 1.2f,
               .freqEnd = v.pitch * 0.25f,
-              .duration = 0.45f,
-              .env = {0.005f, 0.25f, 0.5f, 0.15f},
+              .duration = v.dieLength,
+              .env = {0.005f, v.dieLength * 0.55f, 0.5f, 0.15f},
               .volume = 0.45f,
               .duty = 0.35f,
               .vibratoHz = 9,
@@ -79,15 +80,15 @@ Samples Die(const Voice& v) {
 
 std::vector<Sound> RosterEffects() {
     const Voice voices[] = {
-        {"walker", "the walker's blade swing", Wave::Saw, 330, 7000, 0.14f, 11},
-        {"archer", "the archer's bowstring", Wave::Triangle, 880, 9000, 0.08f, 12},
-        {"bomber", "the bomber's lob", Wave::Square, 260, 3000, 0.2f, 13},
-        {"summoner", "the summoner's chant", Wave::Sine, 520, 0, 0.4f, 14},
-        {"minion", "the minion's bite", Wave::Square, 990, 8000, 0.07f, 15},
-        {"exploder", "the exploder's fuse hiss", Wave::Noise, 180, 9000, 0.5f, 16},
-        {"swimmer", "the swimmer's snap", Wave::Triangle, 420, 6000, 0.09f, 17},
-        {"flyer", "the flyer's sting", Wave::Saw, 700, 0, 0.12f, 18},
-        {"brute", "the brute's club", Wave::Square, 110, 1800, 0.3f, 19},
+        {"walker", "the walker's blade swing", Wave::Saw, 330, 7000, 0.16f, 11, 0.47f},
+        {"archer", "the archer's bowstring", Wave::Triangle, 880, 9000, 0.11f, 12, 0.34f},
+        {"bomber", "the bomber's lob", Wave::Square, 260, 3000, 0.2f, 13, 0.65f},
+        {"summoner", "the summoner's chant", Wave::Sine, 520, 0, 0.4f, 14, 0.80f},
+        {"minion", "the minion's bite", Wave::Square, 990, 8000, 0.06f, 15, 0.22f},
+        {"exploder", "the exploder's fuse hiss", Wave::Square, 180, 9000, 0.5f, 16, 0.28f},
+        {"swimmer", "the swimmer's snap", Wave::Triangle, 420, 6000, 0.085f, 17, 0.40f},
+        {"flyer", "the flyer's sting", Wave::Saw, 700, 0, 0.13f, 18, 0.55f},
+        {"brute", "the brute's club", Wave::Square, 110, 1800, 0.3f, 19, 0.98f},
     };
     std::vector<Sound> out;
     for (const Voice& v : voices) {

@@ -41,6 +41,10 @@ TEST_F(SoundSetTest, HasExactlyTheSoundsTheGameLoads) {
     for (const char* name : {"key_pickup", "powerup", "gate_open", "gate_locked", "gate_unlock", "switch_on",
                              "switch_off", "teleport", "block_bump", "block_break", "chest_open"})
         expected.insert(name);
+    for (const char* kind :
+         {"walker", "archer", "bomber", "summoner", "minion", "exploder", "swimmer", "flyer", "brute"})
+        for (const char* what : {"_attack", "_alert", "_die"})
+            expected.insert(std::string("enemy_") + kind + what);
     std::set<std::string> actual;
     for (const Sound& s : Sounds()) {
         EXPECT_TRUE(actual.insert(s.name).second) << s.name << " twice";
