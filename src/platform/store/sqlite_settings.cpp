@@ -86,9 +86,29 @@ void Finalize(SqliteSettings::Statements& statements) {
     }
 }
 
+// A STRICT table refuses values of any type but its column's, so one with a typed `value` would
+// fail every write of the other types while looking like ours.
+bool StrictTypedValue(sqlite3* db, std::string& error) {
+    constexpr const char* kSql =
+        "SELECT t.strict, c.type FROM pragma_table_list AS t, pragma_table_info('settings') AS c "
+        "WHERE t.schema = 'main' AND t.name = 'settings' AND c.name = 'value'";
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, kSql, -1, &statement, nullptr) != SQLITE_OK) return false;
+    bool typed = false;
+    if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) != 0) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const std::string declared = type != nullptr ? type : "";
+        typed = sqlite3_stricmp(declared.c_str(), "ANY") != 0;
+        if (typed) error = "a STRICT table whose value column only takes " + declared;
+    }
+    sqlite3_finalize(statement);
+    return typed;
+}
+
 }  // namespace
 
 bool SqliteSettings::Prepare(sqlite3* db, Statements& statements, std::string& error) {
+    if (StrictTypedValue(db, error)) return false;
     const std::pair<const char*, sqlite3_stmt**> all[] = {{kSelectSql, &statements.select},
                                                           {kUpsertSql, &statements.upsert},
                                                           {kRemoveSql, &statements.remove},
@@ -103,8 +123,9 @@ bool SqliteSettings::Prepare(sqlite3* db, Statements& statements, std::string& e
     return true;
 }
 
-SqliteSettings::SqliteSettings(sqlite3* db, const Statements& statements, std::string path, Log& log)
-    : m_db(db), m_statements(statements), m_path(std::move(path)), m_log(&log) {}
+SqliteSettings::SqliteSettings(sqlite3* db, const Statements& statements, std::string path, Log& log,
+                               bool readOnly)
+    : m_db(db), m_statements(statements), m_path(std::move(path)), m_log(&log), m_readOnly(readOnly) {}
 
 SqliteSettings::~SqliteSettings() {
     Finalize(m_statements);
@@ -144,11 +165,14 @@ bool SqliteSettings::Find(std::string_view key, OnValue&& onValue) const {
 template <class BindRest>
 void SqliteSettings::Write(sqlite3_stmt* statement, std::string_view what, std::string_view key,
                            BindRest&& bindRest) {
+    if (m_readOnly) return;
     const ResetOnExit reset{statement};
     int code = BindText(statement, 1, key);
     if (code == SQLITE_OK) code = std::forward<BindRest>(bindRest)(statement);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) LogFailure(Quoted(what, key), code);
+    if (code == SQLITE_DONE) return;
+    m_writeFailed = true;
+    LogFailure(Quoted(what, key), code);
 }
 
 int SqliteSettings::GetInt(std::string_view key, int defaultValue) const {
@@ -236,10 +260,13 @@ void SqliteSettings::DeleteKey(std::string_view key) {
 }
 
 void SqliteSettings::DeleteAll() {
+    if (m_readOnly) return;
     sqlite3_stmt* statement = m_statements.removeAll;
     const ResetOnExit reset{statement};
     const int code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) LogFailure("delete every key", code);
+    if (code == SQLITE_DONE) return;
+    m_writeFailed = true;
+    LogFailure("delete every key", code);
 }
 
 }  // namespace platform

@@ -14,21 +14,23 @@ namespace platform {
 /// Built only by `StoredSettings::Open`, which has already checked the file.
 class SqliteSettings final : public StoredSettings {
 public:
-    /// Takes ownership of `db` and of the prepared statements. `log` must outlive the store.
     struct Statements {
         sqlite3_stmt* select = nullptr;
         sqlite3_stmt* upsert = nullptr;
         sqlite3_stmt* remove = nullptr;
         sqlite3_stmt* removeAll = nullptr;
     };
-    SqliteSettings(sqlite3* db, const Statements& statements, std::string path, Log& log);
+    /// Takes ownership of `db` and of the prepared statements. `log` must outlive the store. A
+    /// `readOnly` store drops every write without asking SQLite; the opener has said so once.
+    SqliteSettings(sqlite3* db, const Statements& statements, std::string path, Log& log, bool readOnly);
     ~SqliteSettings() override;
     SqliteSettings(const SqliteSettings&) = delete;
     SqliteSettings& operator=(const SqliteSettings&) = delete;
 
     /// Prepares the statements `SqliteSettings` needs on `db`. On failure returns false, finalises
     /// whatever was prepared and leaves SQLite's message in `error`: the file then holds some other
-    /// program's table of the same name.
+    /// program's table of the same name. A STRICT table whose `value` column has a type (it would
+    /// refuse the other types) counts as another shape too.
     [[nodiscard]] static bool Prepare(sqlite3* db, Statements& statements, std::string& error);
 
     [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const override;
@@ -41,6 +43,7 @@ public:
     [[nodiscard]] bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    [[nodiscard]] bool CanSave() const override { return !m_readOnly && !m_writeFailed; }
     [[nodiscard]] const std::string& Path() const override { return m_path; }
 
 private:
@@ -64,6 +67,8 @@ private:
     std::string m_path;
     Log* m_log = nullptr;
     mutable int m_failuresLogged = 0;
+    bool m_readOnly = false;
+    bool m_writeFailed = false;
 };
 
 }  // namespace platform

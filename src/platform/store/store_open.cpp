@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -25,8 +26,9 @@ constexpr int kBusyTimeoutMs = 2000;
 
 enum class Verdict {
     Ready,
-    Unusable,  // the file itself is at fault: move it aside and start afresh
-    GiveUp,    // the file may be fine (locked, disk full, out of memory): leave it alone
+    Unusable,     // the file itself is at fault: move it aside and start afresh
+    GiveUp,       // the file may be fine (locked, disk full, out of memory): leave it alone
+    CannotWrite,  // the file may be fine but cannot be written here: read it without writing
 };
 
 struct Attempt {
@@ -34,7 +36,20 @@ struct Attempt {
     std::string reason;
     sqlite3* db = nullptr;
     SqliteSettings::Statements statements;
+    bool readOnly = false;
 };
+
+// Codes that say "not here, not by you" rather than "not a database".
+bool IsCannotWrite(int code) {
+    switch (code & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return true;
+        default:
+            return false;
+    }
+}
 
 Verdict Judge(int code) {
     switch (code & 0xff) {
@@ -57,14 +72,18 @@ Verdict Judge(int code) {
     }
 }
 
-Attempt Fail(Attempt& attempt, int code, std::string reason) {
-    attempt.verdict = Judge(code);
+Attempt Fail(Attempt& attempt, Verdict verdict, int code, std::string reason) {
+    attempt.verdict = verdict;
     attempt.reason = std::move(reason);
     attempt.reason += ": ";
     attempt.reason += attempt.db != nullptr ? sqlite3_errmsg(attempt.db) : sqlite3_errstr(code);
     sqlite3_close(attempt.db);
     attempt.db = nullptr;
     return std::move(attempt);
+}
+
+Attempt Fail(Attempt& attempt, int code, std::string reason) {
+    return Fail(attempt, Judge(code), code, std::move(reason));
 }
 
 // Runs `sql` and returns the first column of its first row, or the error code.
@@ -85,57 +104,148 @@ int FirstText(sqlite3* db, const char* sql, std::string& text) {
     return code;
 }
 
-Attempt TryOpen(const std::string& path) {
-    Attempt attempt;
-    // URI file names are on in common SQLite builds; a folder literally called "file:..." must stay a path.
-    const std::string name = path.rfind("file:", 0) == 0 ? "./" + path : path;
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    int code = sqlite3_open_v2(name.c_str(), &attempt.db, flags, nullptr);
-    if (code != SQLITE_OK) return Fail(attempt, code, "could not be opened");
-    sqlite3_busy_timeout(attempt.db, kBusyTimeoutMs);
-    // Closing the last connection would fold the WAL into the main file and delete it. A file that
-    // fails its check must be moved aside as it was found, WAL and all, so that stays off until the
-    // file has passed.
-    sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
+// The integrity check and the table's shape: what decides whether a file is damaged. On a
+// read-only connection an error that only says "cannot write" keeps the verdict `CannotWrite`,
+// so the caller can try another way of reading before it calls the file damaged.
+bool CheckContents(Attempt& attempt, Verdict ifCannotRead) {
     std::string text;
-    if ((code = sqlite3_exec(attempt.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) !=
-        SQLITE_OK) {
-        return Fail(attempt, code, "could not be opened");
-    }
-    // The check reads every page before anything writes, so a damaged file is moved aside as it was.
-    if ((code = FirstText(attempt.db, "PRAGMA quick_check", text)) != SQLITE_OK) {
-        return Fail(attempt, code, "is not a readable database");
+    int code = FirstText(attempt.db, "PRAGMA quick_check", text);
+    if (code != SQLITE_OK) {
+        Fail(attempt, IsCannotWrite(code) ? ifCannotRead : Judge(code), code, "is not a readable database");
+        return false;
     }
     if (text != "ok") {
         attempt.verdict = Verdict::Unusable;
         attempt.reason = "failed its integrity check: " + text;
         sqlite3_close(attempt.db);
         attempt.db = nullptr;
-        return attempt;
+        return false;
     }
+    return true;
+}
+
+bool PrepareStatements(Attempt& attempt) {
+    std::string error;
+    if (SqliteSettings::Prepare(attempt.db, attempt.statements, error)) return true;
+    attempt.verdict = Verdict::Unusable;
+    attempt.reason = "holds a \"settings\" table of another shape: " + error;
+    sqlite3_close(attempt.db);
+    attempt.db = nullptr;
+    return false;
+}
+
+// URI file names are on in common SQLite builds; a folder literally called "file:..." must stay a path.
+std::string PlainName(const std::string& path) {
+    return path.rfind("file:", 0) == 0 ? "./" + path : path;
+}
+
+Attempt TryOpen(const std::string& path) {
+    Attempt attempt;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    int code = sqlite3_open_v2(PlainName(path).c_str(), &attempt.db, flags, nullptr);
+    if (code != SQLITE_OK) return Fail(attempt, code, "could not be opened");
+    // SQLite quietly falls back to reading a file it may not write (its mode, a read-only mount).
+    if (sqlite3_db_readonly(attempt.db, "main") == 1) {
+        return Fail(attempt, Verdict::CannotWrite, SQLITE_READONLY, "cannot be written");
+    }
+    sqlite3_busy_timeout(attempt.db, kBusyTimeoutMs);
+    // Closing the last connection would fold the WAL into the main file and delete it. A file that
+    // fails its check must be moved aside as it was found, WAL and all, so that stays off until the
+    // file has passed.
+    sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // The first statement reads the schema: a WAL file in a folder that cannot be written (no room
+    // for the readers' "-shm") fails here already; the read-only route then judges the file.
+    if ((code = sqlite3_exec(attempt.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) !=
+        SQLITE_OK) {
+        return Fail(attempt, IsCannotWrite(code) ? Verdict::CannotWrite : Judge(code), code,
+                    "could not be opened");
+    }
+    // The check reads every page before anything writes, so a damaged file is moved aside as it was.
+    if (!CheckContents(attempt, Verdict::CannotWrite)) return attempt;
+    std::string text;
+    // From here the file is a sound database: a refusal to write is the folder's or the mount's.
     if ((code = FirstText(attempt.db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) {
-        return Fail(attempt, code, "could not be opened for writing");
+        return Fail(attempt, IsCannotWrite(code) ? Verdict::CannotWrite : Judge(code), code,
+                    "could not be opened for writing");
     }
     if (text != "wal") {
         // Some file systems cannot share WAL memory; the rollback journal with FULL is as durable.
         code = sqlite3_exec(attempt.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-        if (code != SQLITE_OK) return Fail(attempt, code, "could not be opened for writing");
+        if (code != SQLITE_OK) {
+            return Fail(attempt, IsCannotWrite(code) ? Verdict::CannotWrite : Judge(code), code,
+                        "could not be opened for writing");
+        }
     }
     if ((code = sqlite3_exec(attempt.db, kSchemaSql, nullptr, nullptr, nullptr)) != SQLITE_OK) {
-        return Fail(attempt, code, "could not hold settings");
+        return Fail(attempt, IsCannotWrite(code) ? Verdict::CannotWrite : Judge(code), code,
+                    "could not hold settings");
     }
-    std::string error;
-    if (!SqliteSettings::Prepare(attempt.db, attempt.statements, error)) {
-        attempt.verdict = Verdict::Unusable;
-        attempt.reason = "holds a \"settings\" table of another shape: " + error;
+    if (!PrepareStatements(attempt)) return attempt;
+    sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    attempt.verdict = Verdict::Ready;
+    return attempt;
+}
+
+// "file:" URI of `path`, every byte outside the unreserved set escaped.
+std::string FileUri(const fs::path& path, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    for (const char c : (error ? path : absolute).string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    return uri + "?" + query;
+}
+
+// `ifCannotRead`: the verdict when reading fails only for want of somewhere to write.
+Attempt OpenForReading(const std::string& uri, Verdict ifCannotRead) {
+    Attempt attempt;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    const int code = sqlite3_open_v2(uri.c_str(), &attempt.db, flags, nullptr);
+    if (code != SQLITE_OK) return Fail(attempt, code, "could not be opened for reading");
+    sqlite3_busy_timeout(attempt.db, kBusyTimeoutMs);
+    if (!CheckContents(attempt, ifCannotRead)) return attempt;
+    std::string table;
+    if (FirstText(attempt.db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'settings'",
+                  table) != SQLITE_OK ||
+        table.empty()) {
+        attempt.verdict = Verdict::GiveUp;
+        attempt.reason = "cannot be written and holds no settings";
         sqlite3_close(attempt.db);
         attempt.db = nullptr;
         return attempt;
     }
-    sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (!PrepareStatements(attempt)) return attempt;
     attempt.verdict = Verdict::Ready;
+    attempt.readOnly = true;
+    return attempt;
+}
+
+// A sound file that cannot be written is read as it is. Readers of a WAL file share memory in a
+// "-shm" beside it; where none can be made and there is no WAL to read, the file is read as
+// immutable, which needs none.
+Attempt TryOpenForReading(const fs::path& database) {
+    Attempt attempt = OpenForReading(FileUri(database, "mode=ro"), Verdict::CannotWrite);
+    if (attempt.verdict != Verdict::CannotWrite) return attempt;
+    fs::path wal = database;
+    wal += "-wal";
+    std::error_code error;
+    const bool walHoldsData = store_files::Exists(wal) && (fs::file_size(wal, error) > 0 || error);
+    if (!walHoldsData) attempt = OpenForReading(FileUri(database, "immutable=1"), Verdict::GiveUp);
+    if (attempt.verdict == Verdict::CannotWrite) {
+        attempt.verdict = Verdict::GiveUp;
+        attempt.reason = "cannot be written, nor read without writing beside it: " + attempt.reason;
+    }
     return attempt;
 }
 
@@ -171,6 +281,7 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::string& folder, 
 
     const bool existed = store_files::Exists(database);
     Attempt attempt = TryOpen(database.string());
+    if (attempt.verdict == Verdict::CannotWrite && existed) attempt = TryOpenForReading(database);
     if (attempt.verdict == Verdict::Unusable && existed) {
         std::string moveError;
         const fs::path movedTo = store_files::MoveAside(database, moveError);
@@ -190,11 +301,13 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::string& folder, 
         return nullptr;
     }
     if (!existed) store_files::SyncFolder(folderPath);
-    // SQLite quietly opens a file it may not write as read-only; say so once rather than on every write.
-    if (sqlite3_db_readonly(attempt.db, "main") == 1) {
-        log.Error("Stored settings: " + Quote(database) + " is read-only; changes will not be saved");
+    // Once here rather than on every write.
+    if (attempt.readOnly) {
+        log.Error("Stored settings: " + Quote(database) +
+                  " cannot be written; its progress is read as it is and changes will not be saved");
     }
-    return std::make_unique<SqliteSettings>(attempt.db, attempt.statements, database.string(), log);
+    return std::make_unique<SqliteSettings>(attempt.db, attempt.statements, database.string(), log,
+                                            attempt.readOnly);
 }
 
 }  // namespace platform

@@ -21,12 +21,16 @@ class Log;
 /// the write changes nothing.
 class StoredSettings {
 public:
-    /// Opens (or creates) `folder/fileName`, creating the folder. A file that fails to open or fails
-    /// its integrity check is moved aside (renamed with a ".corrupt-N" suffix, never replacing an
-    /// earlier copy, its "-wal"/"-journal" moved with it), an error naming both paths goes to `log`,
-    /// and a fresh store takes its place. A file that is merely locked by another program is left
-    /// alone. Returns null only when not even a fresh store can be created, or when `fileName` is not
-    /// a plain file name (the error is logged). `log` must outlive the store.
+    /// Opens (or creates) `folder/fileName`, creating the folder. A file that fails to open as a
+    /// database, fails its integrity check or holds a "settings" table of another shape is moved
+    /// aside (renamed with a ".corrupt-N" suffix, never replacing an earlier copy, its
+    /// "-wal"/"-journal" moved with it), an error naming both paths goes to `log`, and a fresh store
+    /// takes its place. A sound file that cannot be written (its mode, a read-only folder or mount)
+    /// is opened for reading only: its values read as stored, one error says that changes will not
+    /// be saved, and writes are dropped (`CanSave` is false). A file that is merely locked by
+    /// another program is left alone. Returns null only when not even a fresh store can be created,
+    /// or when `fileName` is not a plain file name (the error is logged). `log` must outlive the
+    /// store.
     [[nodiscard]] static std::unique_ptr<StoredSettings> Open(const std::string& folder, Log& log,
                                                               const std::string& fileName = "progress.db");
     virtual ~StoredSettings() = default;
@@ -43,6 +47,9 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     /// Removes every key in one transaction.
     virtual void DeleteAll() = 0;
+    /// False when the file could only be opened for reading, and from the first failed write on:
+    /// changes may then be lost, and the player should be told.
+    [[nodiscard]] virtual bool CanSave() const = 0;
     /// The database file in use.
     [[nodiscard]] virtual const std::string& Path() const = 0;
 };

@@ -233,6 +233,16 @@ TEST(StoredSettingsRecovery, AFileThatIsNotOursIsMovedAside) {
                           nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
+        {"a STRICT settings table whose value takes only integers",
+         [](const std::string& path) {
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER) STRICT;"
+                          "INSERT INTO settings VALUES('Coins', 5);",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
         {"a folder", [](const std::string& path) { fs::create_directory(path); }},
     };
     for (const Foreign& foreign : cases) {
