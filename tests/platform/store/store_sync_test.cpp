@@ -1,0 +1,201 @@
+// The kill tests see what a killed process left, which the kernel keeps in its cache even when
+// nothing was synced. This one watches the file calls themselves: a SQLite VFS that forwards to the
+// default one and counts each file's writes and syncs shows that a Set or Delete returns only after
+// everything it wrote has been synced.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/store/store_test_support.h"
+#include "platform/store/stored_settings.h"
+
+namespace {
+
+using platform::StoredSettings;
+using store_test::CapturedLog;
+using store_test::TempFolder;
+
+struct FileCounts {
+    int syncs = 0;
+    int writes = 0;
+    bool unsynced = false;  // written since its last sync
+};
+
+// One of these is the default VFS while it lives.
+class CountingVfs final {
+public:
+    CountingVfs() {
+        s_self = this;
+        m_real = sqlite3_vfs_find(nullptr);
+        m_vfs = *m_real;
+        m_vfs.zName = "counting";
+        m_vfs.szOsFile = static_cast<int>(sizeof(File)) + m_real->szOsFile;
+        m_vfs.pNext = nullptr;
+        m_vfs.xOpen = &Open;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~CountingVfs() {
+        sqlite3_vfs_unregister(&m_vfs);
+        sqlite3_vfs_register(m_real, 1);
+        s_self = nullptr;
+    }
+    CountingVfs(const CountingVfs&) = delete;
+    CountingVfs& operator=(const CountingVfs&) = delete;
+
+    /// Counts per file name suffix: "" for the database, "-wal", "-journal".
+    [[nodiscard]] FileCounts& Of(const std::string& suffix) { return m_counts[Index(suffix)]; }
+    void Reset() {
+        for (FileCounts& c : m_counts)
+            c = FileCounts{};
+    }
+    [[nodiscard]] int Syncs() const { return m_counts[0].syncs + m_counts[1].syncs + m_counts[2].syncs; }
+    [[nodiscard]] bool AnyUnsynced() const {
+        return m_counts[0].unsynced || m_counts[1].unsynced || m_counts[2].unsynced;
+    }
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+        FileCounts* counts;  // null for files that are not the store's (temp files)
+    };
+
+    static int Index(const std::string& suffix) {
+        return suffix == "-wal" ? 1 : suffix == "-journal" ? 2 : 0;
+    }
+    static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    static FileCounts* CountsOf(sqlite3_file* f) { return reinterpret_cast<File*>(f)->counts; }
+
+    static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* own = reinterpret_cast<File*>(file);
+        own->real = reinterpret_cast<sqlite3_file*>(own + 1);
+        own->counts = nullptr;
+        own->base.pMethods = nullptr;
+        const int code = s_self->m_real->xOpen(s_self->m_real, name, own->real, flags, outFlags);
+        if (own->real->pMethods == nullptr) return code;
+        if (flags & SQLITE_OPEN_MAIN_DB) own->counts = &s_self->m_counts[0];
+        if (flags & SQLITE_OPEN_WAL) own->counts = &s_self->m_counts[1];
+        if (flags & SQLITE_OPEN_MAIN_JOURNAL) own->counts = &s_self->m_counts[2];
+        s_self->m_methods = *own->real->pMethods;
+        FillMethods(s_self->m_methods);
+        own->base.pMethods = &s_self->m_methods;
+        return code;
+    }
+
+    static void FillMethods(sqlite3_io_methods& m) {
+        m.xClose = [](sqlite3_file* f) {
+            sqlite3_file* real = Real(f);
+            const int code = real->pMethods->xClose(real);
+            return code;
+        };
+        m.xRead = [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
+            return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
+        };
+        m.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+            if (FileCounts* c = CountsOf(f)) {
+                ++c->writes;
+                c->unsynced = true;
+            }
+            return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
+        };
+        m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+            if (FileCounts* c = CountsOf(f)) c->unsynced = true;
+            return Real(f)->pMethods->xTruncate(Real(f), size);
+        };
+        m.xSync = [](sqlite3_file* f, int flags) {
+            const int code = Real(f)->pMethods->xSync(Real(f), flags);
+            if (FileCounts* c = CountsOf(f); c && code == SQLITE_OK) {
+                ++c->syncs;
+                c->unsynced = false;
+            }
+            return code;
+        };
+        m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+            return Real(f)->pMethods->xFileSize(Real(f), size);
+        };
+        m.xLock = [](sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); };
+        m.xUnlock = [](sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); };
+        m.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+            return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
+        };
+        m.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+            return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+        };
+        m.xSectorSize = [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
+        m.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+        };
+        if (m.iVersion < 2) return;
+        m.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+            return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
+        };
+        m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+            return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+        };
+        m.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
+        m.xShmUnmap = [](sqlite3_file* f, int deleteFlag) {
+            return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
+        };
+        if (m.iVersion < 3) return;
+        m.xFetch = [](sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
+            return Real(f)->pMethods->xFetch(Real(f), offset, amount, out);
+        };
+        m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 offset, void* page) {
+            return Real(f)->pMethods->xUnfetch(Real(f), offset, page);
+        };
+    }
+
+    static inline CountingVfs* s_self = nullptr;
+    sqlite3_vfs* m_real = nullptr;
+    sqlite3_vfs m_vfs{};
+    sqlite3_io_methods m_methods{};
+    FileCounts m_counts[3];
+};
+
+struct Write {
+    const char* name;
+    std::function<void(StoredSettings&)> call;
+};
+
+TEST(StoredSettingsSync, EverySetAndDeleteSyncsOnceBeforeItReturns) {
+    const std::vector<Write> writes = {
+        {"SetInt", [](StoredSettings& s) { s.SetInt("Coins", 555); }},
+        {"SetInt again (an update)", [](StoredSettings& s) { s.SetInt("Coins", 556); }},
+        {"SetFloat", [](StoredSettings& s) { s.SetFloat("swordUpgradeItemPower", 1.5f); }},
+        {"SetString", [](StoredSettings& s) { s.SetString("Character", std::string(3000, 'c')); }},
+        {"DeleteKey", [](StoredSettings& s) { s.DeleteKey("Coins"); }},
+        {"DeleteAll", [](StoredSettings& s) { s.DeleteAll(); }},
+    };
+    TempFolder folder;
+    CountingVfs vfs;
+    CapturedLog log;
+    {
+        auto store = StoredSettings::Open(folder.Path(), log.log);
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(vfs.AnyUnsynced()) << "opening leaves nothing unsynced";
+        for (int round = 0; round < 3; ++round) {
+            for (const Write& write : writes) {
+                SCOPED_TRACE(std::string(write.name) + ", round " + std::to_string(round));
+                vfs.Reset();
+                write.call(*store);
+                EXPECT_GT(vfs.Of("-wal").writes, 0) << "the change goes to the WAL";
+                EXPECT_EQ(vfs.Of("-wal").syncs, 1) << "one commit, one sync";
+                EXPECT_EQ(vfs.Syncs(), 1);
+                EXPECT_FALSE(vfs.AnyUnsynced()) << "every byte written is synced when the call returns";
+            }
+        }
+        vfs.Reset();
+        (void)store->GetInt("Coins");
+        (void)store->HasKey("Character");
+        EXPECT_EQ(vfs.Syncs(), 0) << "reads write nothing";
+        EXPECT_EQ(vfs.Of("-wal").writes + vfs.Of("").writes, 0);
+    }
+    EXPECT_FALSE(vfs.AnyUnsynced()) << "closing folds the WAL into the file and syncs it";
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+}  // namespace
