@@ -13,6 +13,8 @@
 #include "platform/data/game_settings.h"
 #include "platform/data/resources.h"
 #include "platform/render/screen.h"
+#include "platform/store/stored_settings.h"
+#include "save_notice.h"
 
 namespace dartblade {
 
@@ -100,8 +102,12 @@ bool SetUpGame(platform::Engine& engine, const Options& options) {
     return true;
 }
 
-std::vector<OverlayText> GameOverlay(platform::Engine& /*engine*/, int width, int height) {
+std::vector<OverlayText> GameOverlay(platform::Engine& engine, int width, int height) {
     std::vector<OverlayText> out;
+    if (SaveNotice* notice = engine.Service<SaveNotice>()) {
+        notice->Update(engine.Service<platform::StoredSettings>(), engine.GetClock().UnscaledTime());
+        out = notice->Lines(width, height);
+    }
     if (const GameMode* mode = GameMode::Instance.Get()) {
         for (const GameMode::OverlayLabel& label : mode->OverlayLabels(width, height))
             out.push_back({label.position, label.fontSize, label.color, label.text});

@@ -4,7 +4,9 @@
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/store/stored_settings.h"
 #include "player/player.h"
+#include "save_notice.h"
 
 namespace dartblade {
 
@@ -65,6 +67,10 @@ void WriteGameTraceMembers(platform::Engine& engine, JsonLine& json) {
         json.Number("y", c.y);
         json.Number("size", camera->orthographicSize);
         json.EndObject();
+    }
+    if (SaveNotice* notice = engine.Service<SaveNotice>()) {
+        notice->Update(engine.Service<platform::StoredSettings>(), engine.GetClock().UnscaledTime());
+        if (notice->Visible()) json.String("notice", SaveNotice::kText);
     }
     if (GlobalValue::Store()) {
         json.Integer("coins", GlobalValue::SavedCoins());

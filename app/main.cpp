@@ -15,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/replay_file.h"
 #include "platform/store/stored_settings.h"
+#include "save_notice.h"
 #include "trace_writer.h"
 #include "window_run.h"
 
@@ -55,15 +56,17 @@ int Run(const Options& options) {
     platform::Engine engine(settings);
     platform::Log& log = engine.GetLog();
     log.AddSink(std::make_shared<platform::ConsoleSink>());
+    auto errors = std::make_shared<ErrorCounter>();
+    log.AddSink(errors);
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir(options.headless) : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     log.AddSink(std::make_shared<platform::FileSink>(dataDir + "/dartblade.log"));
     if (auto store = platform::StoredSettings::Open(dataDir, log)) engine.SetService(std::move(store));
-    // Counted from here: a damaged save that the store has already moved aside and replaced is logged
-    // as an error, but the run itself still starts cleanly.
-    auto errors = std::make_shared<ErrorCounter>();
-    log.AddSink(errors);
+    // A damaged save moved aside, or one that cannot be written, is an error of this launch (its exit
+    // status says so) but the game still plays: the content's errors are counted apart.
+    const int storeErrors = errors->errors;
+    engine.SetService(std::make_unique<SaveNotice>());
 
     if (!options.headless) {
         SdlMixerOptions mixer;
@@ -95,14 +98,18 @@ int Run(const Options& options) {
         log.AddSink(trace);
     }
 
-    if (!SetUpGame(engine, options) || errors->errors > 0) {
+    if (!SetUpGame(engine, options) || errors->errors > storeErrors) {
         std::fprintf(stderr, "dartblade: the game did not load cleanly (see the errors above)\n");
         return 1;
     }
 
     RunContext run{engine, options, scripted, trace.get()};
     const int status = options.headless ? RunHeadless(run) : RunInWindow(run);
-    return status != 0 ? status : (errors->errors > 0 ? 1 : 0);
+    if (status != 0) return status;
+    const platform::StoredSettings* store = engine.Service<platform::StoredSettings>();
+    if (storeErrors > 0 || !store || !store->CanSave())
+        std::fprintf(stderr, "dartblade: the saved progress had a problem (see the errors above)\n");
+    return errors->errors > 0 ? 1 : 0;
 }
 
 }  // namespace

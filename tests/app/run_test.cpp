@@ -1,6 +1,7 @@
 // The dartblade executable as a player or CI starts it: headless runs on the real content.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/log/log.h"
+#include "platform/store/stored_settings.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -202,18 +205,65 @@ TEST_F(ExecutableRun, AWindowOnAVirtualDisplayPlaysPacedTicksAndTakesItsScreensh
     EXPECT_EQ(PngSize(ReadAll(shot)), (std::pair<unsigned, unsigned>{640, 360}));
 }
 
-TEST_F(ExecutableRun, ADamagedSaveIsSetAsideAndTheRunStillStartsCleanly) {
+TEST_F(ExecutableRun, ADamagedSaveIsSetAsideTheGamePlaysAndTheLaunchExits1) {
     const fs::path dataDir = temp.Path() / "damaged";
     fs::create_directories(dataDir);
     {
         std::ofstream garbage(dataDir / "progress.db", std::ios::binary);
         garbage << "this is not a database, just bytes left by a crash";
     }
-    const Result r = Headless("damaged", {"--ticks", "5"});
-    EXPECT_EQ(r.status, 0) << r.output;
+    const fs::path trace = temp.Path() / "damaged.jsonl";
+    const Result r = Headless("damaged", {"--ticks", "5", "--trace", trace.string()});
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_EQ(Lines(ReadAll(trace)).size(), 5u) << "the game still plays, on a fresh store";
     EXPECT_TRUE(fs::exists(dataDir / "progress.db.corrupt-1"))
         << "the damaged file is kept beside the new one";
-    EXPECT_NE(r.output.find("progress.db"), std::string::npos) << "the move is logged";
+    EXPECT_NE(r.output.find("progress.db.corrupt-1"), std::string::npos) << "the move is logged";
+    EXPECT_NE(r.output.find("the saved progress had a problem"), std::string::npos) << r.output;
+
+    const Result next = Headless("damaged", {"--ticks", "5"});
+    EXPECT_EQ(next.status, 0) << "the next launch plays on the fresh store\n" << next.output;
+}
+
+// As root every file is writable, so the player's side is played by an unprivileged user.
+TEST_F(ExecutableRun, AReadOnlySaveIsReadAndKeptAndThePlayerIsTold) {
+    const bool root = geteuid() == 0;
+    const std::string prefix = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    if (root &&
+        std::system((prefix + "test -x " + Quote(DARTBLADE_EXE) + " -a -r " + Quote(content + "/game.json"))
+                        .c_str()) != 0)
+        GTEST_SKIP() << "an unprivileged user cannot run the game from here (setpriv, folder modes)";
+    fs::permissions(temp.Path(), fs::perms(0755));
+    const fs::path dataDir = temp.Path() / "locked", out = temp.Path() / "out";
+    {
+        platform::Log quiet;
+        auto store = platform::StoredSettings::Open(dataDir.string(), quiet);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("Coins", 555);
+    }
+    fs::remove(dataDir / "dartblade.log");
+    const std::string before = ReadAll(dataDir / "progress.db");
+    fs::create_directories(out);
+    fs::permissions(out, fs::perms(0777));
+    fs::permissions(dataDir / "progress.db", fs::perms(0444));
+    fs::permissions(dataDir, fs::perms(0555));
+
+    const fs::path trace = out / "locked.jsonl";
+    const Result r = RunGame({"--headless", "--content-dir", content, "--data-dir", dataDir.string(),
+                              "--ticks", "5", "--trace", trace.string()},
+                             prefix);
+    fs::permissions(dataDir, fs::perms(0755));
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot be written"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("changes will not be saved"), std::string::npos) << r.output;
+    const std::vector<std::string> lines = Lines(ReadAll(trace));
+    ASSERT_EQ(lines.size(), 5u) << r.output;
+    EXPECT_NE(lines.front().find("\"notice\": \"Progress cannot be saved\""), std::string::npos)
+        << lines.front();
+    EXPECT_NE(lines.back().find("\"coins\": 555"), std::string::npos) << lines.back();
+    EXPECT_EQ(ReadAll(dataDir / "progress.db"), before) << "the save is left as it was";
+    for (const auto& entry : fs::directory_iterator(dataDir))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
 }
 
 TEST_F(ExecutableRun, ABrokenReplayFileNamesItsLine) {
