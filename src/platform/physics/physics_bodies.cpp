@@ -42,6 +42,12 @@ std::string Who(const Collider& collider) {
     return collider.Type().name + " on \"" + collider.Object().Name() + "\"";
 }
 
+// A collider in the world always has an id; one whose object is being destroyed and whose fixtures
+// went with the rest of its body's (see RetireColliders) has none while it waits to leave.
+bool Retired(const Collider& collider) {
+    return collider.Link().body != nullptr && collider.Link().id == 0;
+}
+
 template <class T>
 void SwapRemove(std::vector<T*>& list, int& index, auto indexOf) {
     if (index < 0) return;
@@ -78,7 +84,7 @@ PhysicsBody& PhysicsWorld::Entry(SceneObject& object) {
 }
 
 void PhysicsWorld::DestroyEntryIfEmpty(PhysicsBody& body) {
-    if (body.rigidbody || !body.colliders.empty()) return;
+    if (body.rigidbody || !body.colliders.empty() || body.retiredLeft > 0) return;
     SwapRemove(m_triggerSources, body.triggerSourceIndex,
                [](PhysicsBody* b) -> int& { return b->triggerSourceIndex; });
     SwapRemove(m_moving, body.movingIndex, [](PhysicsBody* b) -> int& { return b->movingIndex; });
@@ -179,6 +185,15 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     PhysicsBody* body = collider.Link().body;
     if (!body) return;
+    if (collider.Object().IsDestroyed() && body->colliders.size() > 1 && !Retired(collider))
+        RetireColliders(*body);
+    if (Retired(collider)) {
+        collider.Link() = {};
+        --m_colliderCount;
+        --body->retiredLeft;
+        DestroyEntryIfEmpty(*body);
+        return;
+    }
     DestroyFixtures(collider);
     std::erase(body->colliders, &collider);
     collider.Link() = {};
@@ -189,7 +204,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 
 void PhysicsWorld::RebuildCollider(Collider& collider) {
     PhysicsBody* body = collider.Link().body;
-    if (!body) return;
+    if (!body || Retired(collider)) return;
     BuildFixtures(collider, *body);
     ApplyMass(*body);
 }
@@ -199,6 +214,24 @@ void PhysicsWorld::FlushMoves() {
     // through a const reference.
     const_cast<b2ContactManager&>(m_world->GetContactManager()).FindNewContacts();
     m_unpairedMoves = 0;
+}
+
+// A destroyed object's colliders leave one by one, oldest first, and Box2D finds a fixture by
+// walking its body's list from the newest: one at a time, a level's ground (one object, a collider
+// per merged tile box, hundreds of thousands on a big map) would take the square of their number.
+// Taking the list from its head instead costs one step per fixture, and the destroyed object's
+// colliders leave the world together, as they should.
+void PhysicsWorld::RetireColliders(PhysicsBody& body) {
+    if (m_unpairedMoves > 64) FlushMoves();
+    while (b2Fixture* f = body.body->GetFixtureList())
+        body.body->DestroyFixture(f);
+    for (Collider* c : body.colliders) {
+        c->Link().fixtures.clear();
+        c->Link().id = 0;
+    }
+    body.retiredLeft += body.colliders.size();
+    body.colliders.clear();
+    ApplyMass(body);
 }
 
 void PhysicsWorld::DestroyFixtures(Collider& collider) {

@@ -47,6 +47,9 @@ struct PhysicsBody {
     /// The rigid body its colliders move with: own or nearest ancestor's.
     Rigidbody* attached = nullptr;
     std::vector<Collider*> colliders;
+    /// Colliders of a destroyed object whose fixtures are already gone, each still to leave on its
+    /// own; the body stays until the last one has.
+    std::size_t retiredLeft = 0;
     /// The transform's world version, position and angle (radians) at the last sync.
     std::uint64_t syncedVersion = 0;
     b2Vec2 position{0.0f, 0.0f};

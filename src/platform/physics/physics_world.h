@@ -142,6 +142,7 @@ private:
     void DestroyEntryIfEmpty(detail::PhysicsBody& body);
     void BuildFixtures(Collider& collider, detail::PhysicsBody& body);
     void DestroyFixtures(Collider& collider);
+    void RetireColliders(detail::PhysicsBody& body);
     void Resync(detail::PhysicsBody& body);
     void SyncSubtree(Transform& root);
     /// Calls `apply` on the body of `root`'s object and of every object below it that has one.

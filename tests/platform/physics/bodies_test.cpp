@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <box2d/b2_world.h>
+
 #include "physics_fixture.h"
 #include "platform/physics/spring_joint.h"
 
@@ -22,6 +24,51 @@ protected:
         return body;
     }
 };
+
+// A level's ground is one object with a collider per tile box. Destroying it (a level torn down, a
+// reload) must take every collider out of the world, leave what rested on it to fall, and leave
+// other objects' colliders alone; its colliders leaving one by one must not cost the square of
+// their number (checked for time in bench/bench_level_size.cpp).
+TEST_F(Bodies, AnObjectWithManyCollidersLeavesTheWorldWhole) {
+    const int baseBodies = world->Box2D().GetBodyCount();
+    SceneObject& ground = Object("ground", {0, 0});
+    constexpr int kTiles = 3000;
+    for (int i = 0; i < kTiles; ++i) {
+        BoxCollider& box = Box(ground, {1, 1});
+        box.SetOffset({static_cast<float>(2 * i), 0.0f});
+    }
+    SceneObject& shelf = Object("shelf", {0, -10});
+    Box(shelf, {1, 1});
+    Box(shelf, {1, 1}).SetOffset({3, 0});
+    SceneObject& crate = BoxObject("crate", {4, 1.0f}, {0.5f, 0.5f});
+    Rigidbody& body = Body(crate, BodyType::Dynamic);
+    PhysicsSteps(30);
+    ASSERT_NEAR(crate.GetTransform().Position().y, 0.75f, 0.05f) << "resting on tile 2";
+    ASSERT_EQ(world->ColliderCount(), static_cast<std::size_t>(kTiles + 3));
+
+    GetScene().Destroy(ground);
+    Step();
+    EXPECT_EQ(world->ColliderCount(), 3u);
+    EXPECT_EQ(world->Box2D().GetBodyCount(), baseBodies + 2) << "the ground's body is gone";
+    EXPECT_FALSE(world->Raycast({100, 5}, {0, -1}, 6, kAll));
+    PhysicsSteps(30);
+    EXPECT_LT(crate.GetTransform().Position().y, 0.0f) << "nothing holds the crate up now";
+    EXPECT_GT(body.Velocity().y * -1.0f, 1.0f);
+
+    // The survivor's colliders still leave one at a time, and a new ground joins as before.
+    shelf.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(world->ColliderCount(), 2u);
+    const RaycastHit onShelf = world->Raycast({3, -5}, {0, -1}, 10, kAll);
+    ASSERT_TRUE(onShelf);
+    EXPECT_EQ(onShelf.collider->Object().Name(), "shelf");
+    SceneObject& again = BoxObject("again", {100, 0}, {1, 1});
+    const RaycastHit onAgain = world->Raycast({100, 5}, {0, -1}, 6, kAll);
+    ASSERT_TRUE(onAgain);
+    EXPECT_EQ(onAgain.collider->Object().Name(), "again");
+    GetScene().Destroy(again);
+    Step();
+    EXPECT_EQ(world->ColliderCount(), 2u);
+}
 
 TEST_F(Bodies, MassIsWhatTheDesignerSetWhateverTheColliderSize) {
     Rigidbody& small = Floating("small", {0, 0}, {0.2f, 0.2f});
