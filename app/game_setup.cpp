@@ -1,5 +1,6 @@
 #include "game_setup.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "platform/data/resources.h"
 #include "platform/render/screen.h"
 #include "platform/store/stored_settings.h"
+#include "player/player.h"
 #include "save_notice.h"
 
 namespace dartblade {
@@ -62,6 +64,17 @@ bool KeepDefaults(platform::Engine& engine) {
     return true;
 }
 
+// The file a designer would open: the map given on the command line, else the level's own.
+std::string LevelMapFile(platform::Engine& engine, const Options& options, int level) {
+    if (!options.levelFile.empty()) return options.levelFile;
+    platform::Resources& resources = *engine.Service<platform::Resources>();
+    const std::string base = "resources/" + LevelManager::LevelMapName(level);
+    const std::vector<std::string>& files = resources.ListContent();
+    const bool json = std::find(files.begin(), files.end(), base + ".tmj") == files.end() &&
+                      std::find(files.begin(), files.end(), base + ".json") != files.end();
+    return resources.FileName(base + (json ? ".json" : ".tmj"));
+}
+
 }  // namespace
 
 bool SetUpGame(platform::Engine& engine, const Options& options) {
@@ -99,6 +112,13 @@ bool SetUpGame(platform::Engine& engine, const Options& options) {
         return false;
     }
     engine.LoadSceneNow(first);
+    // The game manager says so in its own words, which cannot name the map: a designer needs the file.
+    if (!engine.GetScene().FindObjectOfType<Player>()) {
+        log.Error(LevelMapFile(engine, options, level) +
+                  ": the level has no hero; add a point object of class \"Player\" (and one of class "
+                  "\"StartPoint\" where it starts)");
+        return false;
+    }
     return true;
 }
 

@@ -2,9 +2,16 @@
 
 #include <charconv>
 
+#include "platform/text/error_text.h"
+
 namespace dartblade {
 
 namespace {
+
+// A screenshot or canvas is allocated at this size: beyond what any screen has, a typing slip
+// would ask for gigabytes.
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 16384;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -29,7 +36,7 @@ std::string UsageText() {
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --data-dir DIR     where saved progress and the log live\n"
            "  --content-dir DIR  where the game's content is (default: content)\n"
-           "  --size WxH         window (or headless screen) size, default 1280x720\n"
+           "  --size WxH         window (or headless screen) size, 16 to 16384 a side, default 1280x720\n"
            "  --fullscreen       start full screen (F11 toggles)\n"
            "  --mute             no sound\n"
            "  --font FILE        TrueType font of screen text (default DejaVu Sans)\n"
@@ -91,10 +98,12 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& out) {
         } else if (a == "--size") {
             const auto x = value(v) ? v.find('x') : std::string::npos;
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), out.width) ||
-                !ParseNumber(v.substr(x + 1), out.height) || out.width < 16 || out.height < 16)
-                return "--size needs WIDTHxHEIGHT, e.g. 1280x720";
+                !ParseNumber(v.substr(x + 1), out.height) || out.width < kMinSide || out.height < kMinSide ||
+                out.width > kMaxSide || out.height > kMaxSide)
+                return "--size needs WIDTHxHEIGHT, each " + std::to_string(kMinSide) + " to " +
+                       std::to_string(kMaxSide) + ", e.g. 1280x720";
         } else {
-            return "unknown option \"" + a + "\"";
+            return "unknown option " + platform::text::Quote(a);
         }
     }
     if (!out.replayFile.empty() && !out.recordFile.empty() && out.replayFile == out.recordFile)

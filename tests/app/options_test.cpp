@@ -40,6 +40,9 @@ TEST(Options, BadCommandLinesAreRefusedWithTheOptionNamed) {
         {{"--size", "1280"}, "--size"},
         {{"--size", "8x8"}, "--size"},
         {{"--size", "x720"}, "--size"},
+        {{"--size", "100000x100000"}, "16 to 16384"},
+        {{"--size", "16385x720"}, "16 to 16384"},
+        {{"--size", "1280x99999999999"}, "--size"},
         {{"--bench-frames", "0"}, "--bench-frames"},
         {{"--trace"}, "--trace"},
         {{"--record", "same.txt", "--replay", "same.txt"}, "--record and --replay"},
@@ -50,6 +53,11 @@ TEST(Options, BadCommandLinesAreRefusedWithTheOptionNamed) {
         const std::string error = ParseOptions(c.args, o);
         EXPECT_NE(error.find(c.error), std::string::npos) << c.args[0] << " gave: " << error;
     }
+    Options o;
+    EXPECT_EQ(ParseOptions({"--size", "16384x16"}, o), "") << "both bounds are allowed";
+    EXPECT_EQ(o.width, 16384);
+    EXPECT_EQ(ParseOptions({std::string(1 << 20, 'z')}, o).size(), 100u) << "a huge word is quoted short";
+    EXPECT_NE(dartblade::UsageText().find("16 to 16384"), std::string::npos);
 }
 
 }  // namespace

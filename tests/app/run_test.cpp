@@ -1,11 +1,13 @@
 // The dartblade executable as a player or CI starts it: headless runs on the real content.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -264,6 +266,98 @@ TEST_F(ExecutableRun, AReadOnlySaveIsReadAndKeptAndThePlayerIsTold) {
     EXPECT_EQ(ReadAll(dataDir / "progress.db"), before) << "the save is left as it was";
     for (const auto& entry : fs::directory_iterator(dataDir))
         EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
+}
+
+// A small level in the Tiled format, on the game's ground tiles: `objects` is the object layer's
+// list (JSON).
+std::string SmallMap(const std::string& objects) {
+    std::string data;
+    for (int i = 0; i < 16 * 8; ++i)
+        data += std::string(i >= 16 * 7 ? "1" : "0") + (i + 1 < 16 * 8 ? "," : "");
+    return R"({"type": "map", "version": "1.10", "orientation": "orthogonal", "renderorder": "right-down",
+"infinite": false, "width": 16, "height": 8, "tilewidth": 32, "tileheight": 32, "nextlayerid": 3,
+"nextobjectid": 9, "tilesets": [{"firstgid": 1, "source": "../../tilesets/ground.tsj"}],
+"layers": [{"id": 1, "name": "Ground", "type": "tilelayer", "width": 16, "height": 8, "x": 0, "y": 0,
+"opacity": 1, "visible": true, "data": [)" +
+           data + R"(]}, {"id": 2, "name": "Objects", "type": "objectgroup", "x": 0, "y": 0, "opacity": 1,
+"visible": true, "objects": )" +
+           objects + "}]}";
+}
+
+std::string PointObject(int id, const std::string& name) {
+    return R"({"id": )" + std::to_string(id) + R"(, "name": ")" + name + R"(", "type": ")" + name +
+           R"(", "x": 64, "y": 200, "width": 0, "height": 0, "rotation": 0, "visible": true, "point": true})";
+}
+
+TEST_F(ExecutableRun, BadInputIsRefusedWithAShortMessageNamingTheFile) {
+    std::mt19937 random(14);
+    std::string noise(64 * 1024, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random() & 0xff);
+    const fs::path keyReplay = temp.Path() / "key.replay", noiseReplay = temp.Path() / "noise.replay",
+                   noiseMap = temp.Path() / "noise.tmj", noPlayer = temp.Path() / "no-player.tmj",
+                   twins = temp.Path() / "twins.tmj", endless = temp.Path() / "endless.tmj";
+    std::ofstream(keyReplay) << "10 down Right\n20 down " << std::string(1 << 20, 'K') << "\n";
+    std::ofstream(noiseReplay, std::ios::binary) << noise;
+    std::ofstream(noiseMap, std::ios::binary) << "\xff" << noise;
+    std::ofstream(endless) << "{\"width\": \"" << std::string(1 << 20, 'w');
+    std::ofstream(noPlayer) << SmallMap("[" + PointObject(1, "StartPoint") + "]");
+    std::ofstream(twins) << SmallMap("[" + PointObject(1, "StartPoint") + ", " + PointObject(2, "Player") +
+                                     ", " + PointObject(2, "Coin") + "]");
+    const fs::path strictData = temp.Path() / "strict";
+    fs::create_directories(strictData);
+    const std::string strictDb = (strictData / "progress.db").string();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(strictDb.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER) STRICT",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> says;  // the file, its line where it has lines, the fault
+    } cases[] = {
+        {"a replay with a megabyte key",
+         {"--replay", keyReplay.string()},
+         1,
+         {keyReplay.string() + ":2:", "unknown key \"KKKK", "...\""}},
+        {"a replay of random bytes",
+         {"--replay", noiseReplay.string()},
+         1,
+         {noiseReplay.string() + ":1:", "\\x"}},
+        {"a map of random bytes", {"--level-file", noiseMap.string()}, 1, {noiseMap.string(), "\"\\xff\""}},
+        {"a map that is one endless string",
+         {"--level-file", endless.string()},
+         1,
+         {endless.string(), "ww..."}},
+        {"a map with no hero", {"--level-file", noPlayer.string()}, 1, {noPlayer.string(), "\"Player\""}},
+        {"two objects with one id",
+         {"--level-file", twins.string()},
+         1,
+         {twins.string(), "object 2 \"Player\"", "object 2 \"Coin\"", "same id"}},
+        {"a screen of ten billion pixels", {"--size", "100000x100000"}, 2, {"--size", "16 to 16384"}},
+        {"a settings table that only takes integers", {"--data-dir", strictData.string()}, 1, {strictDb}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"--headless", "--content-dir", content, "--ticks", "3"};
+        if (c.args.front() != "--data-dir") {
+            args.push_back("--data-dir");
+            args.push_back((temp.Path() / "data").string());
+        }
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result r = RunGame(args);
+        EXPECT_EQ(r.status, c.status) << r.output.substr(0, 4000);
+        EXPECT_LT(r.output.size(), 2000u) << r.output.substr(0, 4000);
+        for (const std::string& part : c.says)
+            EXPECT_NE(r.output.find(part), std::string::npos) << part << " in:\n" << r.output.substr(0, 4000);
+    }
 }
 
 TEST_F(ExecutableRun, ABrokenReplayFileNamesItsLine) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/anim/load_support.h"
+#include "platform/text/json_error.h"
 
 namespace platform {
 
@@ -23,12 +24,7 @@ std::string AnimLoadResult::ErrorText() const {
 namespace {
 
 std::string SyntaxMessage(const Json::parse_error& e) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." reads better without
-    // the library's tag.
-    std::string what = e.what();
-    const auto tagEnd = what.find("] ");
-    if (what.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos) what = what.substr(tagEnd + 2);
-    return "not valid JSON: " + what;
+    return "not valid JSON: " + text::JsonErrorText(e.what());
 }
 
 void LoadTop(Diagnostics& d, const Json& root, AnimatorControllerAsset& out) {

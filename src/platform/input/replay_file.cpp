@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/input/names.h"
+#include "platform/text/error_text.h"
 
 namespace platform {
 namespace {
@@ -37,9 +38,7 @@ bool ParseFloat(std::string_view word, float& out) {
     return ParseNumber(word, out) && std::isfinite(out);
 }
 
-std::string Quote(std::string_view word) {
-    return "\"" + std::string(word) + "\"";
-}
+using text::Quote;
 
 // Parses the words after the tick. Returns an empty string or what is wrong.
 std::string ParseEvent(const std::vector<std::string_view>& w, InputEvent& event) {

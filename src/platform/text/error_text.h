@@ -15,9 +15,12 @@ namespace platform::text {
 /// from many parts in one string.
 void AppendPointerToken(std::string& out, std::string_view key);
 
-/// Longest stretch of a value that Quote keeps, in bytes: one hostile value cannot make a line endless.
-inline constexpr std::size_t kQuoteMaxBytes = 60;
-/// `text` in double quotes for a message; longer than kQuoteMaxBytes, it is cut there and ends "...".
+/// Most characters of a value that Quote shows: one hostile value cannot make a line endless.
+inline constexpr std::size_t kQuoteMaxChars = 80;
+/// `text` in double quotes for a message, safe to print: `"` and `\` are escaped with a backslash,
+/// tab, newline and carriage return as \t, \n, \r, and every other control byte or byte that is
+/// not part of valid UTF-8 as \xNN. Longer than kQuoteMaxChars once escaped, it is cut there (never
+/// inside an escape or a character) and ends "...".
 [[nodiscard]] std::string Quote(std::string_view text);
 
 /// The one line a content error prints: "file: place: message", or "file: message" when `place`

@@ -53,7 +53,7 @@ LoadResult Load(std::string_view text, std::string_view mapPath, const ContentFi
     LoadResult result;
     detail::Diagnostics diagnostics(result.errors);
     TiledMap map;
-    detail::LoadContext ctx{files, diagnostics, map, {}, {}};
+    detail::LoadContext ctx{files, diagnostics, map, {}, {}, false, {}};
 
     const ContentPathResult path = NormaliseContentPath(mapPath);
     ctx.mapDoc.diagnostics = &diagnostics;

@@ -7,6 +7,7 @@
 
 #include "platform/text/closest_name.h"
 #include "platform/text/error_text.h"
+#include "platform/text/json_error.h"
 
 namespace {
 
@@ -73,9 +74,50 @@ TEST(JsonPointer, EscapesTildeAndSlashInKeys) {
 TEST(Quote, CutsLongValuesShort) {
     EXPECT_EQ(Quote(""), "\"\"");
     EXPECT_EQ(Quote("Coin"), "\"Coin\"");
-    const std::string exact(kQuoteMaxBytes, 'x');
+    const std::string exact(kQuoteMaxChars, 'x');
     EXPECT_EQ(Quote(exact), "\"" + exact + "\"");
     EXPECT_EQ(Quote(exact + "yz"), "\"" + exact + "...\"");
+    EXPECT_EQ(Quote(std::string(1 << 20, 'k')).size(), kQuoteMaxChars + 5) << "a megabyte key";
+}
+
+TEST(Quote, EscapesWhatATerminalWouldNotShow) {
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"say \"hi\" \\ bye", R"("say \"hi\" \\ bye")"},
+        {"tab\tline\nend\r", R"("tab\tline\nend\r")"},
+        {std::string("nul\0bell\a\x1b[2J", 13), R"("nul\x00bell\x07\x1b[2J")"},
+        {"\x7f\x80\xff\xc3", R"("\x7f\x80\xff\xc3")"},
+        {"caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x8e\xae", "\"caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x8e\xae\""},
+        {"\xc0\xaf overlong, \xed\xa0\x80 surrogate", R"("\xc0\xaf overlong, \xed\xa0\x80 surrogate")"},
+        {"\xc2\x85 C1 control", R"("\xc2\x85 C1 control")"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Quote(c.in), c.out) << c.in;
+    // Random bytes: cut at a whole escape, never inside one.
+    std::string noise;
+    for (int i = 0; i < 300; ++i)
+        noise += static_cast<char>(0x80 + (i * 37) % 0x40);
+    const std::string quoted = Quote(noise);
+    EXPECT_EQ(quoted.substr(quoted.size() - 4), "...\"");
+    EXPECT_LE(quoted.size(), kQuoteMaxChars + 5);
+    EXPECT_EQ((quoted.size() - 5) % 4, 0u) << quoted;
+}
+
+TEST(JsonErrorText, DropsTheTagAndQuotesWhatWasReadShortAndPrintable) {
+    EXPECT_EQ(
+        JsonErrorText("[json.exception.parse_error.101] parse error at line 1, column 1: syntax error "
+                      "while parsing value - invalid literal; last read: '\xff'"),
+        "parse error at line 1, column 1: syntax error while parsing value - invalid literal; last read: "
+        "\"\\xff\"");
+    const std::string endless =
+        "[json.exception.parse_error.101] parse error at line 1, column 1048584: "
+        "invalid string: missing closing quote; last read: '\"" +
+        std::string(1 << 20, 'x') + "'";
+    EXPECT_LT(JsonErrorText(endless).size(), 200u);
+    EXPECT_EQ(JsonErrorText("[json.exception.out_of_range.406] number overflow parsing '1e999'"),
+              "number overflow parsing '1e999'");
 }
 
 TEST(ErrorLine, LeavesOutAnEmptyPlace) {

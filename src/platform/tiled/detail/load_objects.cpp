@@ -262,6 +262,14 @@ void ReadLayerObjects(LoadContext& ctx, const Json& group, const Where& groupWhe
             source = &merged;
         }
         ReadObject(doc, *source, at, object);
+        if (object.id > 0) {
+            const auto [first, added] = ctx.objectIds.emplace(object.id, groupWhere.Place() + " " + at.label);
+            if (!added) {
+                doc.Error(at.Child("id"), "has the same id as " + first->second +
+                                              "; every object needs its own id (give this one the "
+                                              "map's \"nextobjectid\" and raise that by one)");
+            }
+        }
         if (object.shape == ObjectShape::Tile)
             CheckGid(ctx, doc, at.Child("gid"), object.gid, "the tile object");
 

@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "platform/text/json_error.h"
 #include "platform/tiled/content_path.h"
 #include "platform/tiled/detail/loader.h"
 
@@ -177,11 +178,7 @@ bool ParseJson(std::string_view text, const Document& doc, Json& out) {
         return true;
     } catch (const std::exception& e) {
         // Syntax errors and numbers too large for a double both land here.
-        std::string message = e.what();
-        const std::size_t close = message.find("] ");
-        if (message.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
-            message.erase(0, close + 2);
-        doc.FileError("not valid JSON: " + message);
+        doc.FileError("not valid JSON: " + text::JsonErrorText(e.what()));
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/tiled/detail/json_reader.h"
 #include "platform/tiled/load_map.h"
@@ -27,6 +28,9 @@ struct LoadContext {
     /// Set when a tileset could not be read: gids are then not checked, since every error would
     /// only repeat the tileset's.
     bool tilesetsIncomplete = false;
+    /// Every object id read so far, with the place of the object that has it: two objects with one
+    /// id make every reference by id ambiguous.
+    std::unordered_map<int, std::string> objectIds;
 
     [[nodiscard]] std::string DisplayName(const std::string& contentPath) const;
     /// Reads and parses a companion file by content path; reports a missing or malformed file at
