@@ -6,6 +6,7 @@
 #include "level/god_active_ui.h"
 #include "level/key_item.h"
 #include "level/magnet.h"
+#include "level/platform_controller_switcher.h"
 #include "level/power_items.h"
 #include "level/pressure_switch_event.h"
 #include "level/set_active_obj_in_range.h"
@@ -40,4 +41,5 @@ void RegisterPickupAndGateTypes(platform::TypeRegistry& registry) {
     registry.Register<TruckleTrigger>("TruckleTrigger");
     registry.Register<WheelRotation>("WheelRotation");
     registry.Register<ShowHidePlatformer>("ShowHidePlatformer");
+    registry.Register<PlatformControllerSwitcher>("PlatformControllerSwitcher");
 }

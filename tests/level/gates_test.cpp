@@ -8,6 +8,8 @@
 #include "game/floating_text.h"
 #include "game/listener_broadcast.h"
 #include "level/key_ui.h"
+#include "level/platform_controller_new.h"
+#include "level/platform_controller_switcher.h"
 #include "level/pressure_switch_event.h"
 #include "level/set_active_obj_in_range.h"
 #include "level/teleport.h"
@@ -462,6 +464,40 @@ TEST_F(GateLevel, ThreePlatformsInTurnShowTwoNeighboursAtATime) {
     EXPECT_EQ(shown(), "12");
     StepSeconds(1.0f);
     EXPECT_EQ(shown(), "02");
+}
+
+// --- Platform switch -----------------------------------------------------------------------------
+
+TEST_F(GateLevel, EachHitOnTheLeverStartsOrStopsItsPlatform) {
+    PlatformControllerNEW* platform = nullptr;
+    PlatformControllerSwitcher* lever = nullptr;
+    more = [&](platform::Scene& scene) {
+        platform::SceneObject& deck = scene.CreateObject("Deck");
+        deck.SetLayer(Layer("Ground"));
+        deck.GetTransform().SetPosition({10.0f, 4.0f, 0.0f});
+        deck.AddComponent<platform::BoxCollider>().size = {2.0f, 0.5f};
+        platform = &deck.AddComponent<PlatformControllerNEW>();
+        platform->localWaypoints = {{0.0f, 0.0f, 0.0f}, {6.0f, 0.0f, 0.0f}};
+        platform->speed = 2.0f;
+        platform->waitTime = 0.0f;
+        lever = &scene.CreateObject("Lever").AddComponent<PlatformControllerSwitcher>();
+        lever->targetControl = platform;
+        lever->sound = platform::MakeAudioClip("lever", 0.1f);
+    };
+    auto x = [&] { return platform->GetTransform().Position().x; };
+    StartRun();
+    EXPECT_TRUE(platform->isManualControl);
+    EXPECT_FLOAT_EQ(x(), 10.0f) << "held still by the lever, not released by its start delay";
+    lever->TakeDamage(30, {}, &Hero().Object(), {});
+    EXPECT_FALSE(platform->isStop);
+    StepSeconds(1.0f);
+    const float moved = x();
+    EXPECT_GT(moved, 10.5f);
+    lever->TakeDamage(30, {}, nullptr, {});
+    EXPECT_TRUE(platform->isStop);
+    StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(x(), moved);
+    EXPECT_EQ(Audio().OneShotCount("lever"), 2);
 }
 
 }  // namespace
