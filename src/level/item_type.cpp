@@ -35,6 +35,19 @@ void ItemType::OnFirstFrame() {
     StartSequence(Toss());
 }
 
+void ItemType::KeepTouchable(const platform::Collider& solid) {
+    // The hero's own box is solid and a pair needs a trigger to report contacts, so a tossed item
+    // whose only collider just turned solid could never be taken: it gets a trigger of its size.
+    for (const platform::Collider* c : GetComponents<platform::Collider>())
+        if (c != &solid && c->isTrigger) return;
+    const platform::Rect bounds = solid.Bounds();  // world units
+    platform::BoxCollider& touch = Object().AddComponent<platform::BoxCollider>();
+    const platform::Vec3 p = GetTransform().Position();
+    touch.SetSize(bounds.Size());
+    touch.SetOffset(bounds.Center() - platform::Vec2{p.x, p.y});
+    touch.SetTrigger(true);
+}
+
 platform::Sequence ItemType::Toss() {
     platform::Collider* collider = GetComponent<platform::Collider>();
     if (!gravity) {
@@ -48,7 +61,10 @@ platform::Sequence ItemType::Toss() {
     const float spread = std::fabs(forceSpawn.x);
     body->SetVelocity({GetRandom().Range(-spread, spread), forceSpawn.y});
     body->freezeRotation = true;
-    if (collider) collider->SetTrigger(false);
+    if (collider) {
+        collider->SetTrigger(false);
+        KeepTouchable(*collider);
+    }
     co_await platform::WaitForSeconds{0.1f};
     while (rig && rig->Velocity().y > 0.0f)
         co_await platform::NextFrame{};

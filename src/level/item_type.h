@@ -8,8 +8,9 @@
 #include "platform/time/sequence.h"
 
 namespace platform {
+class Collider;
 class Rigidbody;
-}
+}  // namespace platform
 
 /// A coin, dart bundle, heart or triple-dart pickup. A placed item is a trigger the hero collects
 /// from its first frame; a tossed one (enemy drops, `Init` with gravity) flies out on a body, can
@@ -47,4 +48,5 @@ protected:
 
 private:
     platform::Sequence Toss();
+    void KeepTouchable(const platform::Collider& solid);
 };

@@ -118,6 +118,25 @@ TEST_F(PickupLevel, ATossedItemCannotBeTakenWhileItRisesAndGoesAfterItsLifetime)
     EXPECT_EQ(GetScene().Find("Drop"), nullptr) << "gone timeLiveAfterSpawned after it stopped rising";
 }
 
+TEST_F(PickupLevel, ADropWithOneColliderLandsOnTheFloorAndTheHeroStillTakesIt) {
+    GlobalValue::SavedCoins(0);
+    StartRun();
+    // A placed coin's template (one trigger box) tossed out by a drop table: its box turns solid.
+    platform::SceneObject& drop = GetScene().CreateObject("Drop");
+    drop.GetTransform().SetPosition({3.0f, 1.0f, 0.0f});
+    drop.AddComponent<platform::BoxCollider>().size = {0.6f, 0.6f};
+    ItemType& coin = drop.AddComponent<ItemType>();
+    coin.amount = 2;
+    coin.Init(true, {0.0f, 3.0f});
+    StepSeconds(1.5f);
+    ASSERT_NE(GetScene().Find("Drop"), nullptr);
+    EXPECT_LT(drop.GetTransform().Position().y, 1.0f) << "came down";
+    EXPECT_GE(drop.GetTransform().Position().y, 0.29f) << "onto the floor, not through it";
+    TouchAt({3.0f, 0.0f});
+    EXPECT_EQ(GlobalValue::SavedCoins(), 2);
+    EXPECT_EQ(GetScene().Find("Drop"), nullptr);
+}
+
 // --- Scrolls -------------------------------------------------------------------------------------
 
 TEST_F(PickupLevel, AScrollStoresItsLevelKeyOnceAndGivesCoinsAndALife) {
