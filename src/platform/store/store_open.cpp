@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 // commit (journal, database, journal removal), and every setting the game changes is a commit.
 constexpr const char* kSchemaSql =
     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kHasTableSql =
+    "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'settings'";
 // A lock held by another copy of the game is waited for this long before the open gives up.
 constexpr int kBusyTimeoutMs = 2000;
 
@@ -77,6 +79,12 @@ Attempt Fail(Attempt& attempt, Verdict verdict, int code, std::string reason) {
     attempt.reason = std::move(reason);
     attempt.reason += ": ";
     attempt.reason += attempt.db != nullptr ? sqlite3_errmsg(attempt.db) : sqlite3_errstr(code);
+    // Statements prepared for the shape check would keep the connection from closing.
+    SqliteSettings::Statements& s = attempt.statements;
+    for (sqlite3_stmt** statement : {&s.select, &s.upsert, &s.remove, &s.removeAll}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     sqlite3_close(attempt.db);
     attempt.db = nullptr;
     return std::move(attempt);
@@ -164,7 +172,13 @@ Attempt TryOpen(const std::string& path) {
     }
     // The check reads every page before anything writes, so a damaged file is moved aside as it was.
     if (!CheckContents(attempt, Verdict::CannotWrite)) return attempt;
+    // So is another program's table: a file moved aside must be as it was found, not switched to WAL.
     std::string text;
+    if ((code = FirstText(attempt.db, kHasTableSql, text)) != SQLITE_OK) {
+        return Fail(attempt, IsCannotWrite(code) ? Verdict::CannotWrite : Judge(code), code,
+                    "is not a readable database");
+    }
+    if (!text.empty() && !PrepareStatements(attempt)) return attempt;
     // From here the file is a sound database: a refusal to write is the folder's or the mount's.
     if ((code = FirstText(attempt.db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) {
         return Fail(attempt, IsCannotWrite(code) ? Verdict::CannotWrite : Judge(code), code,
@@ -182,7 +196,7 @@ Attempt TryOpen(const std::string& path) {
         return Fail(attempt, IsCannotWrite(code) ? Verdict::CannotWrite : Judge(code), code,
                     "could not hold settings");
     }
-    if (!PrepareStatements(attempt)) return attempt;
+    if (attempt.statements.select == nullptr && !PrepareStatements(attempt)) return attempt;
     sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     attempt.verdict = Verdict::Ready;
     return attempt;
@@ -216,9 +230,7 @@ Attempt OpenForReading(const std::string& uri, Verdict ifCannotRead) {
     sqlite3_busy_timeout(attempt.db, kBusyTimeoutMs);
     if (!CheckContents(attempt, ifCannotRead)) return attempt;
     std::string table;
-    if (FirstText(attempt.db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'settings'",
-                  table) != SQLITE_OK ||
-        table.empty()) {
+    if (FirstText(attempt.db, kHasTableSql, table) != SQLITE_OK || table.empty()) {
         attempt.verdict = Verdict::GiveUp;
         attempt.reason = "cannot be written and holds no settings";
         sqlite3_close(attempt.db);

@@ -250,6 +250,7 @@ TEST(StoredSettingsRecovery, AFileThatIsNotOursIsMovedAside) {
         TempFolder folder;
         const std::string database = folder.File("progress.db");
         foreign.make(database);
+        const std::string before = fs::is_regular_file(database) ? ReadBytes(database) : "";
 
         CapturedLog log;
         auto store = StoredSettings::Open(folder.Path(), log.log);
@@ -257,6 +258,10 @@ TEST(StoredSettingsRecovery, AFileThatIsNotOursIsMovedAside) {
         ExpectFreshStore(*store);
         EXPECT_EQ(log.Errors(), 1);
         EXPECT_TRUE(fs::exists(database + ".corrupt-1"));
+        if (!before.empty()) {
+            EXPECT_TRUE(SameBytes(ReadBytes(database + ".corrupt-1"), before)) << "kept as it was found";
+            EXPECT_FALSE(fs::exists(database + ".corrupt-1-wal")) << "not switched to WAL first";
+        }
     }
 }
 
