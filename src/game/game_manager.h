@@ -61,6 +61,9 @@ public:
     /// One step, no waits; the continue offer starts it on this manager when it runs out.
     platform::Sequence GameOverCo(bool forceGameOver);
     void Continue();
+    /// The dialog service ended a conversation: the run is live again. A run that has ended
+    /// (`Dead`, `Finish`) or waits on the continue offer keeps its state.
+    void ConversationEnded();
     void ResetLevel();
     void UnlockLevel();
     [[nodiscard]] bool canBeSave() const;

@@ -91,6 +91,12 @@ platform::Sequence GameManager::ContinueCo() {
     MuteMusic(false);
 }
 
+void GameManager::ConversationEnded() {
+    // A hero killed while the talk was on screen must not come back to a live run.
+    if (State == GameState::Dead || State == GameState::Waiting || State == GameState::Finish) return;
+    State = GameState::Playing;
+}
+
 bool GameManager::canBeSave() const {
     if (GlobalValue::SavedCoins() >= continueCoinCost) return true;
     const AdManager* ads = AdManager::Instance.Get();

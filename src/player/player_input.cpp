@@ -2,11 +2,17 @@
 #include "game/default_value.h"
 #include "platform/input/input.h"
 #include "player/player.h"
+#include "ui/dialog_manager.h"
 
 void Player::HandleInput() {
     const platform::Input& in = GetInput();
     const KeyBindings keys = DefaultValueKeyboard::Active();
     using platform::Key;
+    // The keys go through the conversation on screen; the hero stands and listens.
+    if (const DialogManager* talk = DialogManager::Instance.Get(); talk && talk->isWorking) {
+        input = {};
+        return;
+    }
 
     if (in.GetKey(keys.keyMoveLeft) || in.GetKey(Key::Left)) {
         if (isPlaying) {

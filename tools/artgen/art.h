@@ -17,6 +17,7 @@ namespace artgen {
 /// The enemy roster: one silhouette per kind (walker, archer, bomber, summoner, minion, exploder,
 /// swimmer, flyer, brute), five poses each.
 [[nodiscard]] AtlasSheet BuildRoster();
+[[nodiscard]] AtlasSheet BuildStory();
 
 /// How a tile collides, as the Tiled tileset records it.
 struct TileInfo {

@@ -18,6 +18,7 @@ ArtSet BuildAllArt() {
     art.atlases.push_back(BuildUi());
     art.atlases.push_back(BuildPickups());
     art.atlases.push_back(BuildRoster());
+    art.atlases.push_back(BuildStory());
     std::set<std::string> names;
     for (const AtlasSheet& atlas : art.atlases)
         for (const FrameRect& f : atlas.frames)
