@@ -10,17 +10,10 @@
 #include "audio/sound_manager.h"
 #include "game/engine_setup.h"
 #include "game/game_manager.h"
-#include "platform/anim/animator_component.h"
-#include "platform/audio/register.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
 #include "platform/data/content_error.h"
-#include "platform/data/register.h"
 #include "platform/data/resources.h"
-#include "platform/physics/register.h"
-#include "platform/render/register.h"
-#include "platform/services/register.h"
-#include "platform/ui/register.h"
 #include "player/controller_input.h"
 #include "player/test_player_movement_fixture.h"
 #include "ui/dialog_manager.h"
@@ -41,14 +34,8 @@ protected:
         HeroLevel::SetUp();
         const char* dir = std::getenv("DARTBLADE_CONTENT_DIR");
         const std::string content = dir && *dir ? dir : DARTBLADE_SOURCE_CONTENT;
-        platform::TypeRegistry& types = engine.Types();
-        platform::RegisterPhysicsTypes(types);
-        platform::RegisterRenderTypes(types);
-        platform::RegisterServicesTypes(types);
-        platform::RegisterAnimTypes(types);
-        platform::RegisterAudioTypes(types);
-        platform::RegisterDataTypes(types);
-        platform::RegisterUiWidgetTypes(types);
+        // The game's own classes again with the engine rooms': registering twice keeps the latest.
+        RegisterAllTypes(engine.Types());
         InstallContentLibraries(engine, content);
         resources = &engine.SetService(std::make_unique<platform::Resources>(engine, content));
     }

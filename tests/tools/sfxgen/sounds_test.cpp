@@ -45,6 +45,9 @@ TEST_F(SoundSetTest, HasExactlyTheSoundsTheGameLoads) {
          {"walker", "archer", "bomber", "summoner", "minion", "exploder", "swimmer", "flyer", "brute"})
         for (const char* what : {"_attack", "_alert", "_die"})
             expected.insert(std::string("enemy_") + kind + what);
+    // Conversations, signs, tutorials and scripted camera looks.
+    for (const char* name : {"dialog_line", "dialog_detect", "sign_show", "tutorial_open", "warning_show_up"})
+        expected.insert(name);
     std::set<std::string> actual;
     for (const Sound& s : Sounds()) {
         EXPECT_TRUE(actual.insert(s.name).second) << s.name << " twice";
