@@ -102,6 +102,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& out) {
                 out.width > kMaxSide || out.height > kMaxSide)
                 return "--size needs WIDTHxHEIGHT, each " + std::to_string(kMinSide) + " to " +
                        std::to_string(kMaxSide) + ", e.g. 1280x720";
+            out.sizeGiven = true;
         } else {
             return "unknown option " + platform::text::Quote(a);
         }

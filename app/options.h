@@ -28,6 +28,8 @@ struct Options {
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     int width = 1280;
     int height = 720;
+    /// --size was given: the window keeps that size whatever the game asks for.
+    bool sizeGiven = false;
     int benchFrames = 0;  ///< render this many frames and print the median frame time
 };
 

@@ -20,6 +20,8 @@ public:
     [[nodiscard]] int Advance(double elapsedSeconds);
     /// Forgets the time accrued (after a pause, time away is not caught up).
     void Reset() { m_accumulated = 0.0; }
+    /// Changes the tick length (> 0) from the next Advance on.
+    void SetTickSeconds(double tickSeconds) { m_tick = tickSeconds; }
     /// Real time accrued toward the next tick, seconds.
     [[nodiscard]] double Pending() const { return m_accumulated; }
 

@@ -9,6 +9,7 @@
 #include "frame_stats.h"
 #include "platform/input/replay_file.h"
 #include "platform/render/screen.h"
+#include "platform/services/application.h"
 #include "sdl/overlay.h"
 #include "sdl/screenshot.h"
 #include "sdl/sdl_input.h"
@@ -63,6 +64,7 @@ public:
 
 private:
     void Close();
+    void InstallApplicationHooks();
     void HandleEvents();
     void WindowEvent(const SDL_WindowEvent& e);
     void UpdateScreenSize();
@@ -152,11 +154,32 @@ bool Window::Open() {
         source = m_recorder.get();
     }
     m_engine.SetInputSource(source);
+    InstallApplicationHooks();
     return true;
+}
+
+void Window::InstallApplicationHooks() {
+    platform::Application& app = platform::Application::Of(m_engine);
+    app.openUrl = [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; };
+    app.setResolution = [this](int width, int height, bool fullScreen) {
+        // A size from the command line is the player's; the game's wish does not override it.
+        if (m_options.sizeGiven) return;
+        SDL_SetWindowSize(m_window, width, height);
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+        if (fullScreen) SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+#else
+        // On a desktop full screen stays the player's choice (F11, --fullscreen).
+        (void)fullScreen;
+#endif
+        UpdateScreenSize();
+    };
 }
 
 void Window::Close() {
     m_engine.SetInputSource(nullptr);
+    platform::Application& app = platform::Application::Of(m_engine);
+    app.openUrl = nullptr;
+    app.setResolution = nullptr;
     if (m_backend) {
         m_engine.RemoveSystem(*m_backend);
         m_backend.reset();
@@ -315,6 +338,8 @@ int Window::Loop() {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
+        // The game may ask for another frame rate (its tick length) at any time.
+        pacer.SetTickSeconds(m_engine.Settings().tickSeconds);
         if (const int due = pacer.Advance(elapsed); due > 0) {
             RunTicks(due, true);
             m_exposed = false;

@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "game/instance.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
+#include "platform/services/application.h"
 #include "platform/time/clock.h"
 
 void GameMode::Describe(platform::TypeInfo<GameMode>& type) {
@@ -29,6 +31,12 @@ void GameMode::OnCreate() {
 
 void GameMode::OnFirstFrame() {
     androidLink = StoreLink();
+    platform::Application& app = platform::Application::Of(GetEngine());
+    app.SetTargetFrameRate(GetEngine(), setFPS);
+    if (setScreenResolution) {
+        app.SetResolution(GetEngine(), static_cast<int>(screenResolution.x),
+                          static_cast<int>(screenResolution.y), true);
+    }
 }
 
 void GameMode::OnUpdate() {
@@ -67,6 +75,5 @@ void GameMode::OpenGooglePlayLink() {
 }
 
 void GameMode::Open(const std::string& address) {
-    // No application service opens addresses yet; the line keeps the request visible.
-    GetLog().Info("GameMode: open " + address);
+    platform::Application::Of(GetEngine()).OpenUrl(GetEngine(), address);
 }
