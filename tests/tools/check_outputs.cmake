@@ -20,7 +20,7 @@ endfunction()
 
 set(png 89504e470d0a1a0a)
 set(riff 52494646)
-foreach(atlas hero tiles background objects fx enemies ui pickups story)
+foreach(atlas hero tiles background objects fx enemies ui pickups story menus)
     expect_file("${DIR}/art/${atlas}.png" 1000 2000000 ${png})
     expect_file("${DIR}/art/${atlas}.json" 100 100000 7b)
 endforeach()

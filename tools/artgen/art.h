@@ -12,6 +12,7 @@ namespace artgen {
 [[nodiscard]] AtlasSheet BuildObjects();
 [[nodiscard]] AtlasSheet BuildFx();
 [[nodiscard]] AtlasSheet BuildUi();
+[[nodiscard]] AtlasSheet BuildMenus();
 [[nodiscard]] AtlasSheet BuildBackground();
 [[nodiscard]] AtlasSheet BuildPickups();
 /// The enemy roster: one silhouette per kind (walker, archer, bomber, summoner, minion, exploder,

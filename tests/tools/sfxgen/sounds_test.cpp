@@ -30,11 +30,12 @@ double Seconds(const Sound& s) {
 
 TEST_F(SoundSetTest, HasExactlyTheSoundsTheGameLoads) {
     std::set<std::string> expected = {
-        "jump",       "land",          "hurt",          "death",          "coin",        "dart_throw",
-        "power_dart", "sword_swing",   "sword_hit",     "explosion",      "click",       "checkpoint",
-        "respawn",    "pickup_heart",  "pickup_dart",   "dodge",          "wall_jump",   "stagger",
-        "enemy_hit",  "enemy_death",   "game_over",     "level_complete", "bullet_fire", "platform_loop",
-        "music_menu", "music_level_1", "music_level_2", "music_level_3",  "music_boss"};
+        "jump",         "land",          "hurt",          "death",          "coin",        "dart_throw",
+        "power_dart",   "sword_swing",   "sword_hit",     "explosion",      "click",       "checkpoint",
+        "respawn",      "pickup_heart",  "pickup_dart",   "dodge",          "wall_jump",   "stagger",
+        "enemy_hit",    "enemy_death",   "game_over",     "level_complete", "bullet_fire", "platform_loop",
+        "music_menu",   "music_level_1", "music_level_2", "music_level_3",  "music_boss",  "finish_flag",
+        "scroll_reveal"};
     for (int i = 0; i < 8; ++i)
         expected.insert("ambience_" + std::to_string(i));
     // Keys, power-ups, item blocks, chests, gates, switches and teleports.
