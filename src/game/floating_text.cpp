@@ -4,6 +4,8 @@
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/services/effect_pool.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "ui/menu_manager.h"
 
 void FloatingText::Describe(platform::TypeInfo<FloatingText>& type) {
@@ -16,6 +18,10 @@ void FloatingText::SetText(const std::string& text, platform::Color textColor, p
     color = textColor;
     floatingText = text;
     currentPos = worldPos;
+    if (platform::Text* label = GetComponent<platform::Text>()) {
+        label->text = floatingText;
+        label->color = color;
+    }
 }
 
 void FloatingText::OnEnable() {
@@ -31,6 +37,8 @@ void FloatingText::FollowWorldPosition() {
     if (!camera) return;
     const platform::Vec3 screen = camera->WorldToScreenPoint({currentPos.x, currentPos.y, 0.0f});
     GetTransform().SetLocalPosition({screen.x, screen.y, 0.0f});
+    // Under the menu canvas a copy with a text widget is drawn in the canvas pass, centred there.
+    if (auto* rect = GetComponent<platform::RectTransform>()) rect->SetScreenPosition({screen.x, screen.y});
 }
 
 platform::Sequence FloatingText::HideLater() {

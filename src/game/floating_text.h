@@ -18,8 +18,10 @@ struct FloatingTextParameter {
 
 /// A floating text copy: a text, its colour and the world position it stays over. Late in every
 /// frame it moves to the main camera's screen point of `currentPos` (its local position under the
-/// menu canvas, in pixels), so the text stays over its world position while the camera moves; the
-/// overlay pass draws `floatingText` there. It goes back to its pool after `showTime` seconds.
+/// menu canvas, in pixels), so the text stays over its world position while the camera moves. A
+/// copy that carries a `Text` widget and a `RectTransform` is drawn by the canvas: the text and its
+/// colour are copied in, and the widget's pivot is put on that screen point. It goes back to its
+/// pool after `showTime` seconds.
 class FloatingText final : public platform::Behaviour {
 public:
     std::string floatingText;

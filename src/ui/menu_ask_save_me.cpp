@@ -9,7 +9,6 @@
 #include "game/global_value.h"
 #include "game/level_map_type.h"
 #include "platform/core/scene.h"
-#include "platform/input/input.h"
 #include "platform/math/vec.h"
 #include "platform/time/clock.h"
 #include "platform/ui/button.h"
@@ -18,17 +17,12 @@
 #include "ui/menu_manager.h"
 
 void Menu_AskSaveMe::Describe(platform::TypeInfo<Menu_AskSaveMe>& type) {
-    std::vector<std::string> keys;
-    for (std::size_t i = 0; i < platform::kKeyCount; ++i)
-        keys.emplace_back(platform::KeyName(static_cast<platform::Key>(i)));
     type.Field("timerTxt", &Menu_AskSaveMe::timerTxt)
         .Field("timerImage", &Menu_AskSaveMe::timerImage)
         .Field("timer", &Menu_AskSaveMe::timer)
         .Field("btnSaveByCoin", &Menu_AskSaveMe::btnSaveByCoin)
         .Field("btnWatchVideoAd", &Menu_AskSaveMe::btnWatchVideoAd)
         .Field("timeStep", &Menu_AskSaveMe::timeStep)
-        .Field("keySaveByCoin", &Menu_AskSaveMe::keySaveByCoin, keys)
-        .Field("keyDecline", &Menu_AskSaveMe::keyDecline, keys)
         .Op("SaveByCoin", &Menu_AskSaveMe::SaveByCoin)
         .Op("WatchVideoAd", &Menu_AskSaveMe::WatchVideoAd)
         .Op("levelfail", &Menu_AskSaveMe::levelfail)
@@ -66,15 +60,6 @@ void Menu_AskSaveMe::OnEnable() {
 
 void Menu_AskSaveMe::OnUpdate() {
     if (!m_open) return;
-    const platform::Input& input = GetInput();
-    if (input.GetKeyDown(keySaveByCoin) && CanPayWithCoins()) {
-        SaveByCoin();
-        return;
-    }
-    if (input.GetKeyDown(keyDecline)) {
-        levelfail();
-        return;
-    }
     timerCountDown -= timeStep;
     if (platform::Text* t = timerTxt.Get()) t->text = std::to_string(static_cast<int>(timerCountDown));
     if (platform::Image* i = timerImage.Get()) i->fillAmount = platform::Clamp01(timerCountDown / timer);
@@ -102,8 +87,9 @@ void Menu_AskSaveMe::SaveByCoin() {
 }
 
 void Menu_AskSaveMe::WatchVideoAd() {
-    // The advertising service shows the video and calls SaveUser once it has been watched.
     SoundManager::Click();
+    // The advertising service (reward code 2) shows the video and calls SaveUser once it has been
+    // watched; the desktop build has none, so the button is never usable there.
 }
 
 void Menu_AskSaveMe::SaveUser() {

@@ -3,7 +3,6 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/type_registry.h"
-#include "platform/input/key.h"
 
 namespace platform {
 class Button;
@@ -13,7 +12,8 @@ class Text;
 
 /// The continue offer on the panel the menu controller opens 1 s after a death. A stored life pays
 /// at once; otherwise the game clock stops and the offer counts frames down, paid with coins or a
-/// rewarded video, or declined. The keys stand in for the buttons on keyboards.
+/// rewarded video, or declined. Keyboards work its buttons through the panel's
+/// `MenuKeys`.
 class Menu_AskSaveMe final : public platform::Behaviour {
 public:
     platform::Ref<platform::Text> timerTxt;
@@ -25,8 +25,6 @@ public:
     platform::Ref<platform::Button> btnWatchVideoAd;
     /// Units removed per frame (the clock is stopped, so the countdown counts frames).
     float timeStep = 0.02f;
-    platform::Key keySaveByCoin = platform::Key::Return;
-    platform::Key keyDecline = platform::Key::Escape;
 
     static void Describe(platform::TypeInfo<Menu_AskSaveMe>& type);
 
