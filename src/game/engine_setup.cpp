@@ -17,6 +17,11 @@
 #include "platform/ui/register.h"
 
 void RegisterAllTypes(platform::TypeRegistry& types) {
+    RegisterEngineTypes(types);
+    RegisterGameTypes(types);
+}
+
+void RegisterEngineTypes(platform::TypeRegistry& types) {
     platform::RegisterPhysicsTypes(types);
     platform::RegisterRenderTypes(types);
     platform::RegisterServicesTypes(types);
@@ -24,7 +29,6 @@ void RegisterAllTypes(platform::TypeRegistry& types) {
     platform::RegisterAudioTypes(types);
     platform::RegisterDataTypes(types);
     platform::RegisterUiWidgetTypes(types);
-    RegisterGameTypes(types);
 }
 
 void InstallContentLibraries(platform::Engine& engine, const std::filesystem::path& content) {

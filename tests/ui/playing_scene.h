@@ -14,18 +14,12 @@
 #include "platform/anim/animator_component.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/null_audio_backend.h"
-#include "platform/audio/register.h"
 #include "platform/core/scene.h"
 #include "platform/data/game_settings.h"
-#include "platform/data/register.h"
 #include "platform/data/resources.h"
 #include "platform/data/scene_file.h"
-#include "platform/physics/register.h"
-#include "platform/render/register.h"
-#include "platform/services/register.h"
 #include "platform/time/clock.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/register.h"
 #include "platform/ui/text.h"
 #include "ui/menu_manager.h"
 
@@ -36,14 +30,7 @@ protected:
     PlayingScene() {
         const char* dir = std::getenv("DARTBLADE_CONTENT_DIR");
         content = dir && *dir ? dir : DARTBLADE_SOURCE_CONTENT;
-        platform::TypeRegistry& types = engine.Types();
-        platform::RegisterPhysicsTypes(types);
-        platform::RegisterRenderTypes(types);
-        platform::RegisterServicesTypes(types);
-        platform::RegisterAnimTypes(types);
-        platform::RegisterAudioTypes(types);
-        platform::RegisterDataTypes(types);
-        platform::RegisterUiWidgetTypes(types);
+        RegisterEngineTypes(engine.Types());
         InstallContentLibraries(engine, content);
         resources = &engine.SetService(std::make_unique<platform::Resources>(engine, content.string()));
         for (const auto& e : platform::LoadGameSettings(engine, content.string()))
