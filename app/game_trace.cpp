@@ -7,6 +7,7 @@
 #include "platform/store/stored_settings.h"
 #include "player/player.h"
 #include "save_notice.h"
+#include "ui/menu_manager.h"
 
 namespace dartblade {
 
@@ -51,6 +52,22 @@ void WriteHero(const Player& hero, JsonLine& json) {
     json.EndObject();
 }
 
+// Which of the in-level panels are up.
+void WriteMenu(const MenuManager& menu, JsonLine& json) {
+    const auto shown = [](const platform::Ref<platform::SceneObject>& panel) {
+        return panel && panel->ActiveInHierarchy();
+    };
+    json.BeginObject("menu");
+    json.Bool("start", shown(menu.Startmenu));
+    json.Bool("hud", shown(menu.GUI));
+    json.Bool("pause", shown(menu.GamePause));
+    json.Bool("continue", shown(menu.SaveMe));
+    json.Bool("gameOver", shown(menu.Gameover));
+    json.Bool("results", shown(menu.GameFinish));
+    json.Bool("loading", shown(menu.Loading));
+    json.EndObject();
+}
+
 }  // namespace
 
 void WriteGameTraceMembers(platform::Engine& engine, JsonLine& json) {
@@ -76,7 +93,11 @@ void WriteGameTraceMembers(platform::Engine& engine, JsonLine& json) {
         json.Integer("coins", GlobalValue::SavedCoins());
         json.Integer("lives", GlobalValue::SaveLives());
         json.Integer("darts", GlobalValue::Bullets());
+        json.Integer("levelHighest", GlobalValue::LevelHighest());
     }
+    json.Integer("levelPlaying", GlobalValue::levelPlaying);
+    json.Number("timeScale", engine.GetClock().TimeScale());
+    if (const MenuManager* menu = MenuManager::Instance.Get()) WriteMenu(*menu, json);
 }
 
 }  // namespace dartblade

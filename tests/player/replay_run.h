@@ -40,10 +40,12 @@ struct HeadlessRun {
 };
 
 /// Plays the replay file `replay` for `ticks` ticks; the saved data, the trace and the program's
-/// output stay in `folder`. `extra` options follow the fixed ones.
+/// output stay in `folder`. `extra` options follow the fixed ones. A run that ends with an error
+/// status gives no ticks unless `evenOnError` (a run that means to reach a missing level).
 [[nodiscard]] inline HeadlessRun RunHeadless(const platform::testing::TempFolder& folder,
                                              const std::string& replay, int ticks,
-                                             const std::vector<std::string>& extra = {}) {
+                                             const std::vector<std::string>& extra = {},
+                                             bool evenOnError = false) {
     const std::string trace = (folder.Path() / "trace.jsonl").string();
     std::string command = ShellQuoted(DARTBLADE_EXE) + " --headless --ticks " + std::to_string(ticks) +
                           " --content-dir " + ShellQuoted(ContentDir()) + " --data-dir " +
@@ -53,7 +55,7 @@ struct HeadlessRun {
         command += " " + ShellQuoted(option);
     command += " > " + ShellQuoted((folder.Path() / "out.txt").string()) + " 2>&1";
     HeadlessRun run;
-    if (std::system(command.c_str()) != 0) return run;
+    if (std::system(command.c_str()) != 0 && !evenOnError) return run;
     std::ifstream in(trace, std::ios::binary);
     run.trace.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     std::ifstream lines(trace);
