@@ -1,5 +1,4 @@
 // The level's end: the finish flag going up and the results panel revealing each scroll found.
-#include "sfxgen/filters.h"
 #include "sfxgen/sounds.h"
 
 namespace sfxgen {
@@ -29,18 +28,17 @@ Samples FinishFlag() {
               {.wave = Wave::Sine,
                .freq = MidiToHz(i == 0 ? 84.0f : 91.0f),
                .duration = 0.05f,
-               .env = {0.002f, 0.3f, 0.25f, 0.5f},
+               .env = {0.002f, 0.2f, 0.25f, 0.22f},
                .volume = 0.55f},
               0.24f + 0.14f * static_cast<float>(i));
         Layer(s,
               {.wave = Wave::Sine,
                .freq = MidiToHz(i == 0 ? 96.0f : 103.0f),
                .duration = 0.04f,
-               .env = {0.002f, 0.15f, 0.1f, 0.3f},
+               .env = {0.002f, 0.12f, 0.1f, 0.15f},
                .volume = 0.18f},
               0.24f + 0.14f * static_cast<float>(i));
     }
-    Echo(s, 0.12f, 0.25f);
     return s;
 }
 
@@ -53,7 +51,7 @@ Samples ScrollReveal() {
               {.wave = Wave::Sine,
                .freq = MidiToHz(notes[i]),
                .duration = 0.04f,
-               .env = {0.002f, 0.1f, 0.3f, 0.25f},
+               .env = {0.002f, 0.08f, 0.3f, 0.15f},
                .volume = 0.45f},
               0.06f * static_cast<float>(i));
     Layer(s, {.wave = Wave::Noise,
@@ -63,7 +61,6 @@ Samples ScrollReveal() {
               .volume = 0.08f,
               .lowpass = 9000,
               .seed = 11});
-    Echo(s, 0.09f, 0.3f);
     return s;
 }
 
