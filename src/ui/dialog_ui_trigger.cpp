@@ -100,6 +100,7 @@ platform::Sequence DialogUITrigger::TalkCo() {
     if (Player* hero = Hero()) {
         if (hero->isDogging) hero->StopDogge();
         hero->velocity.x = 0.0f;
+        hero->velocityXSmoothing = 0.0f;
         hero->input = {};
     }
     MuteMusic(true);
