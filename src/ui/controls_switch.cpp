@@ -1,24 +1,16 @@
 #include "ui/controls_switch.h"
 
-#include "game/game_manager.h"
-#include "platform/core/scene.h"
-#include "platform/core/scene_object.h"
+#include "ui/black_screen_ui.h"
 #include "ui/menu_manager.h"
 
 void TurnController(bool turnOn) {
-    const MenuManager* menu = MenuManager::Instance.Get();
-    if (!menu) return;
-    if (platform::SceneObject* controls = menu->Controller.Get()) controls->SetActive(turnOn);
+    if (MenuManager* menu = MenuManager::Instance.Get()) menu->TurnController(turnOn);
 }
 
 void TurnGUI(bool turnOn) {
-    const MenuManager* menu = MenuManager::Instance.Get();
-    if (!menu) return;
-    const GameManager* manager = GameManager::Instance.Get();
-    const bool hide = manager && manager->hideGUI;
-    if (platform::SceneObject* gui = menu->GUI.Get()) gui->SetActive(turnOn && !hide);
+    if (MenuManager* menu = MenuManager::Instance.Get()) menu->TurnGUI(turnOn);
 }
 
-void ShowBlackScreen(platform::Scene& scene, float seconds) {
-    if (platform::SceneObject* screen = scene.Find("BlackScreenUI")) screen->SendMessage("Show", seconds);
+void ShowBlackScreen(float seconds) {
+    if (BlackScreenUI* screen = BlackScreenUI::instance.Get()) screen->Show(seconds);
 }

@@ -116,7 +116,7 @@ void DialogManager::Skip() {
     if (GameManager* manager = GameManager::Instance.Get()) manager->ConversationEnded();
     if (platform::SceneObject* guy = talkingGuy.Get()) guy->SetActive(!disableWhenDone);
     if (isFinishLevel) {
-        ShowBlackScreen(GetScene(), 1.0f);
+        ShowBlackScreen(1.0f);
         if (GameManager* manager = GameManager::Instance.Get()) manager->GameFinish(0);
     }
     if (TextTyper* bubble = currentDialogue.Get()) GetScene().Destroy(bubble->Object());

@@ -34,13 +34,12 @@ Samples DialogDetect() {
     return s;
 }
 
-// A sign lights up as the hero comes near: a gentle bell with a little echo.
+// A sign lights up as the hero comes near: a short gentle bell (short: the sounds share a size budget).
 Samples SignShow() {
     Samples s;
-    Layer(s, {.wave = Wave::Sine, .freq = 880, .duration = 0.3f, .env = Bell(0.3f), .volume = 0.45f});
-    Layer(s, {.wave = Wave::Sine, .freq = 1320, .duration = 0.25f, .env = Bell(0.25f), .volume = 0.2f},
+    Layer(s, {.wave = Wave::Sine, .freq = 880, .duration = 0.22f, .env = Bell(0.22f), .volume = 0.45f});
+    Layer(s, {.wave = Wave::Sine, .freq = 1320, .duration = 0.18f, .env = Bell(0.18f), .volume = 0.2f},
           0.01f);
-    Echo(s, 0.12f, 0.3f);
     return s;
 }
 
@@ -56,26 +55,23 @@ Samples TutorialOpen() {
               .lowpassEnd = 1500});
     Layer(s, {.wave = Wave::Triangle, .freq = 784, .duration = 0.12f, .env = Bell(0.12f), .volume = 0.45f},
           0.1f);
-    Layer(s, {.wave = Wave::Triangle, .freq = 1175, .duration = 0.2f, .env = Bell(0.2f), .volume = 0.4f},
-          0.2f);
+    Layer(s, {.wave = Wave::Triangle, .freq = 1175, .duration = 0.12f, .env = Bell(0.12f), .volume = 0.4f},
+          0.18f);
     return s;
 }
 
-// A scripted look at danger begins: two low horn pulses.
+// A scripted look at danger begins: one low horn pulse.
 Samples WarningShowUp() {
     Samples s;
-    for (int i = 0; i < 2; ++i)
-        Layer(s,
-              {.wave = Wave::Saw,
-               .freq = 150,
-               .freqEnd = 140,
-               .duration = 0.28f,
-               .env = {0.04f, 0.1f, 0.8f, 0.1f},
-               .volume = 0.5f,
-               .vibratoHz = 6.0f,
-               .vibratoSemitones = 0.3f,
-               .lowpass = 900},
-              0.45f * static_cast<float>(i));
+    Layer(s, {.wave = Wave::Saw,
+              .freq = 150,
+              .freqEnd = 140,
+              .duration = 0.34f,
+              .env = {0.04f, 0.1f, 0.8f, 0.1f},
+              .volume = 0.5f,
+              .vibratoHz = 6.0f,
+              .vibratoSemitones = 0.3f,
+              .lowpass = 900});
     return s;
 }
 
@@ -89,10 +85,10 @@ std::vector<Sound> StoryEffects() {
     add("dialog_line", "A line of a conversation appears: two soft rounded notes.", DialogLine());
     add("dialog_detect", "The hero walks up to someone who talks: a short questioning chirp.",
         DialogDetect());
-    add("sign_show", "A sign lights up as the hero comes near: a gentle bell with an echo.", SignShow());
+    add("sign_show", "A sign lights up as the hero comes near: a short gentle bell.", SignShow());
     add("tutorial_open", "A tutorial panel opens: a papery swish and a bright two-note chime.",
         TutorialOpen());
-    add("warning_show_up", "A scripted look at danger begins: two low horn pulses.", WarningShowUp());
+    add("warning_show_up", "A scripted look at danger begins: a low horn pulse.", WarningShowUp());
     for (Sound& s : out)
         Finish(s);
     return out;
