@@ -1,7 +1,7 @@
 #include "platform/data/apply_fields.h"
 
 #include "platform/core/engine.h"
-#include "platform/data/detail/object_spec.h"
+#include "platform/data/detail/object_blueprint.h"
 #include "platform/data/resource_resolvers.h"
 #include "platform/data/resources.h"
 
@@ -17,7 +17,7 @@ std::vector<ContentError> ApplyFields(Behaviour& behaviour, const nlohmann::json
         return errors;
     }
     ConvertContext convert{context.engine, context.engine.Service<Resources>(), context.file, errors};
-    SpecCompiler compiler(convert);
+    BlueprintCompiler compiler(convert);
     bool ok = true;
     const std::vector<FieldSetter> fields = compiler.Fields(behaviour.Type(), object, context.place, ok);
     if (!ok || !errors.empty()) return errors;

@@ -5,7 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/data/detail/field_value.h"
-#include "platform/data/detail/object_spec.h"
+#include "platform/data/detail/object_blueprint.h"
 #include "platform/data/game_settings.h"
 #include "platform/data/resources.h"
 #include "platform/data/scene_file.h"

@@ -220,14 +220,14 @@ void Resources::LoadJson(Entry& entry, const std::string& name, const std::strin
     entry.tmpl = tmpl;
     std::vector<ContentError> errors;
     auto json = data_detail::ParseJson(text, file, errors);
-    std::optional<data_detail::ObjectSpec> blueprint;
+    std::optional<data_detail::ObjectBlueprint> blueprint;
     if (json) {
         data_detail::ConvertContext context{*m_engine, this, file, errors};
-        data_detail::SpecCompiler compiler(context);
+        data_detail::BlueprintCompiler compiler(context);
         blueprint = compiler.Object(*json, "");
     }
     if (blueprint && errors.empty()) {
-        tmpl->SetSpec(std::move(*blueprint));
+        tmpl->SetBlueprint(std::move(*blueprint));
         tmpl->SetReady(true);
         // A trial copy in a scene of its own finds what only a built tree can show (paths, the
         // classes behind references, resource names), while running no hook at all.

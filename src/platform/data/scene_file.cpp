@@ -3,7 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/data/detail/json_text.h"
-#include "platform/data/detail/object_spec.h"
+#include "platform/data/detail/object_blueprint.h"
 #include "platform/data/resource_resolvers.h"
 #include "platform/data/resources.h"
 
@@ -21,8 +21,8 @@ std::vector<ContentError> BuildSceneText(Scene& scene, Resources& resources, std
     if (!root) return errors;
     if (!root->is_object()) return {{file, "", "expected {\"objects\": [...]}, got " + DescribeJson(*root)}};
     ConvertContext convert{scene.GetEngine(), &resources, file, errors};
-    SpecCompiler compiler(convert);
-    std::vector<ObjectSpec> objects;
+    BlueprintCompiler compiler(convert);
+    std::vector<ObjectBlueprint> objects;
     for (const auto& [key, value] : root->items()) {
         if (key != "objects") {
             errors.push_back({file, JsonPointer("", key),
@@ -46,7 +46,7 @@ std::vector<ContentError> BuildSceneText(Scene& scene, Resources& resources, std
     scope.sceneScope = true;
     WriteContext write{scene.GetEngine().Service<ResourceResolvers>(), scene.GetEngine().Service<Resources>(),
                        scope.refs, errors, file};
-    for (const ObjectSpec& blueprint : objects) {
+    for (const ObjectBlueprint& blueprint : objects) {
         SceneObject& object = scene.CreateObject(blueprint.name.value_or("Object"));
         scope.roots.push_back(&object);
         BuildObject(blueprint, object, scope, write);

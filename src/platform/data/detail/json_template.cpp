@@ -22,8 +22,8 @@ void JsonTemplate::BuildInto(SceneObject& root, std::vector<ContentError>& error
     scope.roots.push_back(&root);
     WriteContext context{root.GetScene().GetEngine().Service<ResourceResolvers>(),
                          root.GetScene().GetEngine().Service<Resources>(), scope.refs, errors, File()};
-    BuildObject(m_spec, root, scope, context);
-    if (!m_spec.name) root.SetName(LastPart(Name()));
+    BuildObject(m_blueprint, root, scope, context);
+    if (!m_blueprint.name) root.SetName(LastPart(Name()));
     if (errors.size() == before) ResolveRefs(scope, File(), errors);
 }
 

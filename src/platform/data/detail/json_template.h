@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/detail/object_spec.h"
+#include "platform/data/detail/object_blueprint.h"
 
 namespace platform::data_detail {
 
@@ -9,12 +9,12 @@ class JsonTemplate final : public ContentTemplate {
 public:
     using ContentTemplate::ContentTemplate;
 
-    void SetSpec(ObjectSpec blueprint) { m_spec = std::move(blueprint); }
+    void SetBlueprint(ObjectBlueprint blueprint) { m_blueprint = std::move(blueprint); }
     void BuildInto(SceneObject& root, std::vector<ContentError>& errors) const override;
-    [[nodiscard]] const ObjectSpec* RootSpec() const override { return &m_spec; }
+    [[nodiscard]] const ObjectBlueprint* RootBlueprint() const override { return &m_blueprint; }
 
 private:
-    ObjectSpec m_spec;
+    ObjectBlueprint m_blueprint;
 };
 
 /// The last part of a resource name: what a copy is called when its file names no root object.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/detail/object_spec.h"
+#include "platform/data/detail/object_blueprint.h"
 #include "platform/render/tile_map_renderer.h"
 #include "platform/tiled/collision_shapes.h"
 

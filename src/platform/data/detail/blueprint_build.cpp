@@ -1,6 +1,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
-#include "platform/data/detail/object_spec.h"
+#include "platform/data/detail/object_blueprint.h"
 
 namespace platform::data_detail {
 
@@ -27,7 +27,8 @@ Behaviour* FirstOfType(SceneObject& object, const TypeDesc& type) {
     return nullptr;
 }
 
-void BuildObject(const ObjectSpec& blueprint, SceneObject& object, BuildScope& scope, WriteContext& context) {
+void BuildObject(const ObjectBlueprint& blueprint, SceneObject& object, BuildScope& scope,
+                 WriteContext& context) {
     if (blueprint.instanceOf) {
         if (!blueprint.instanceOf->Ready()) {
             context.errors.push_back(
@@ -46,14 +47,14 @@ void BuildObject(const ObjectSpec& blueprint, SceneObject& object, BuildScope& s
     if (blueprint.scale) t.SetLocalScale(*blueprint.scale);
     if (blueprint.active) object.SetActive(*blueprint.active);
 
-    for (const ComponentSpec& c : blueprint.components) {
+    for (const ComponentBlueprint& c : blueprint.components) {
         // On a copy of a template, a component of a class the copy already has overrides its fields.
         Behaviour* target = blueprint.instanceOf ? FirstOfType(object, *c.type) : nullptr;
         if (!target) target = &object.AddComponent(c.type->create(), c.type->type);
         if (c.enabled) target->SetEnabled(*c.enabled);
         ApplySetters(*target, c.fields, context);
     }
-    for (const ObjectSpec& child : blueprint.children) {
+    for (const ObjectBlueprint& child : blueprint.children) {
         SceneObject& created = object.GetScene().CreateObject(child.name.value_or("Object"), &object);
         BuildObject(child, created, scope, context);
     }

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
-#include "platform/data/detail/object_spec.h"
+#include "platform/data/detail/object_blueprint.h"
 #include "platform/data/game_settings.h"
 #include "platform/data/resources.h"
 
@@ -35,11 +35,11 @@ const std::vector<std::string>& ObjectKeys() {
     return keys;
 }
 
-void SpecCompiler::Error(const std::string& place, std::string message) {
+void BlueprintCompiler::Error(const std::string& place, std::string message) {
     m_context.errors.push_back({m_context.file, place, std::move(message)});
 }
 
-std::optional<ObjectSpec> SpecCompiler::Object(const json& node, const std::string& place) {
+std::optional<ObjectBlueprint> BlueprintCompiler::Object(const json& node, const std::string& place) {
     if (!node.is_object()) {
         Error(place,
               "expected a scene object {\"name\": ..., \"components\": [...]}, got " + DescribeJson(node));
@@ -55,7 +55,7 @@ std::optional<ObjectSpec> SpecCompiler::Object(const json& node, const std::stri
         ~DepthGuard() { --depth; }
     } guard{m_depth};
 
-    ObjectSpec blueprint;
+    ObjectBlueprint blueprint;
     blueprint.place = place;
     bool ok = true;
     auto fail = [&](const std::string& where, std::string message) {
@@ -155,7 +155,7 @@ std::optional<ObjectSpec> SpecCompiler::Object(const json& node, const std::stri
     return blueprint;
 }
 
-bool SpecCompiler::Transform(const json& value, const std::string& place, ObjectSpec& blueprint) {
+bool BlueprintCompiler::Transform(const json& value, const std::string& place, ObjectBlueprint& blueprint) {
     if (!value.is_object()) {
         Error(place, "expected {\"position\": [x, y], \"rotation\": z, \"scale\": [x, y]}, got " +
                          DescribeJson(value));
@@ -201,7 +201,7 @@ bool SpecCompiler::Transform(const json& value, const std::string& place, Object
     return ok;
 }
 
-std::optional<ComponentSpec> SpecCompiler::Component(const json& value, const std::string& place) {
+std::optional<ComponentBlueprint> BlueprintCompiler::Component(const json& value, const std::string& place) {
     if (!value.is_object()) {
         Error(place, "expected a component {\"type\": \"<behaviour>\", ...}, got " + DescribeJson(value));
         return std::nullopt;
@@ -223,7 +223,7 @@ std::optional<ComponentSpec> SpecCompiler::Component(const json& value, const st
         Error(JsonPointer(place, "type"), "\"" + typeName + "\" cannot be created (it is an abstract class)");
         return std::nullopt;
     }
-    ComponentSpec blueprint;
+    ComponentBlueprint blueprint;
     blueprint.type = desc;
     blueprint.place = place;
     bool ok = true;
@@ -240,8 +240,8 @@ std::optional<ComponentSpec> SpecCompiler::Component(const json& value, const st
     return blueprint;
 }
 
-std::vector<FieldSetter> SpecCompiler::Fields(const TypeDesc& type, const json& object,
-                                              const std::string& place, bool& ok) {
+std::vector<FieldSetter> BlueprintCompiler::Fields(const TypeDesc& type, const json& object,
+                                                   const std::string& place, bool& ok) {
     std::vector<FieldSetter> out;
     const std::vector<const FieldDesc*> all = type.AllFields();
     for (const auto& [key, value] : object.items()) {
@@ -268,10 +268,10 @@ std::vector<FieldSetter> SpecCompiler::Fields(const TypeDesc& type, const json& 
 
 std::vector<const TypeDesc*> RootComponentTypes(const ContentTemplate& source) {
     std::vector<const TypeDesc*> out;
-    const ObjectSpec* blueprint = source.RootSpec();
+    const ObjectBlueprint* blueprint = source.RootBlueprint();
     if (!blueprint) return out;
     if (blueprint->instanceOf) out = RootComponentTypes(*blueprint->instanceOf);
-    for (const ComponentSpec& c : blueprint->components) {
+    for (const ComponentBlueprint& c : blueprint->components) {
         if (std::find(out.begin(), out.end(), c.type) == out.end()) out.push_back(c.type);
     }
     return out;

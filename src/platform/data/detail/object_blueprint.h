@@ -16,7 +16,7 @@ namespace platform::data_detail {
 
 class ContentTemplate;
 
-struct ComponentSpec {
+struct ComponentBlueprint {
     const TypeDesc* type = nullptr;
     std::optional<bool> enabled;
     std::vector<FieldSetter> fields;
@@ -25,7 +25,7 @@ struct ComponentSpec {
 
 /// One scene object as the content describes it, checked and ready to build. Unset parts keep
 /// what the object already has (a fresh object's defaults, or what a copied template gave it).
-struct ObjectSpec {
+struct ObjectBlueprint {
     std::optional<std::string> name;
     std::optional<std::string> tag;
     std::optional<int> layer;
@@ -35,8 +35,8 @@ struct ObjectSpec {
     std::optional<Vec3> scale;
     /// `"template": "Name"`: the object starts as a copy of that template, then the rest applies.
     std::shared_ptr<const ContentTemplate> instanceOf;
-    std::vector<ComponentSpec> components;
-    std::vector<ObjectSpec> children;
+    std::vector<ComponentBlueprint> components;
+    std::vector<ObjectBlueprint> children;
     std::string place;
 };
 
@@ -50,7 +50,7 @@ public:
     /// Fills `root`, reporting problems in `errors` instead of the log.
     virtual void BuildInto(SceneObject& root, std::vector<ContentError>& errors) const = 0;
     /// The root object's description when the template has one (JSON templates); null otherwise.
-    [[nodiscard]] virtual const ObjectSpec* RootSpec() const { return nullptr; }
+    [[nodiscard]] virtual const ObjectBlueprint* RootBlueprint() const { return nullptr; }
 
     void Build(SceneObject& root) const final;
 
@@ -68,20 +68,20 @@ private:
 /// The behaviour classes on a template's root, its base templates' included.
 [[nodiscard]] std::vector<const TypeDesc*> RootComponentTypes(const ContentTemplate& source);
 
-/// Turns JSON objects into specs. Errors go to `context.errors`, each with its JSON pointer.
-class SpecCompiler {
+/// Turns JSON objects into blueprints. Errors go to `context.errors`, each with its JSON pointer.
+class BlueprintCompiler {
 public:
-    explicit SpecCompiler(ConvertContext& context) : m_context(context) {}
+    explicit BlueprintCompiler(ConvertContext& context) : m_context(context) {}
     /// A scene object node: name, tag, layer, active, transform, components, children, template.
-    [[nodiscard]] std::optional<ObjectSpec> Object(const nlohmann::json& node, const std::string& place);
+    [[nodiscard]] std::optional<ObjectBlueprint> Object(const nlohmann::json& node, const std::string& place);
     /// The fields of one component (every key but the reserved ones) for `type`.
     [[nodiscard]] std::vector<FieldSetter> Fields(const TypeDesc& type, const nlohmann::json& object,
                                                   const std::string& place, bool& ok);
 
 private:
     void Error(const std::string& place, std::string message);
-    bool Transform(const nlohmann::json& value, const std::string& place, ObjectSpec& blueprint);
-    std::optional<ComponentSpec> Component(const nlohmann::json& value, const std::string& place);
+    bool Transform(const nlohmann::json& value, const std::string& place, ObjectBlueprint& blueprint);
+    std::optional<ComponentBlueprint> Component(const nlohmann::json& value, const std::string& place);
 
     ConvertContext& m_context;
     int m_depth = 0;
@@ -98,7 +98,8 @@ struct BuildScope {
 };
 
 /// Builds `blueprint` into `object` (already created, hooks held by the scene's batch).
-void BuildObject(const ObjectSpec& blueprint, SceneObject& object, BuildScope& scope, WriteContext& context);
+void BuildObject(const ObjectBlueprint& blueprint, SceneObject& object, BuildScope& scope,
+                 WriteContext& context);
 /// Applies field setters to a behaviour.
 void ApplySetters(Behaviour& behaviour, const std::vector<FieldSetter>& fields, WriteContext& context);
 /// The first behaviour on `object` registered as `type`, or null: the one a copy's overrides are
