@@ -1,7 +1,9 @@
 #include "game/game_manager.h"
 #include "game/global_value.h"
+#include "game/interfaces.h"
 #include "game_setup.h"
 #include "platform/core/scene.h"
+#include "platform/data/level_map_info.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/store/stored_settings.h"
@@ -68,6 +70,29 @@ void WriteMenu(const MenuManager& menu, JsonLine& json) {
     json.EndObject();
 }
 
+// Map copies in map order; a copy destroyed or switched off is not part of the level any more.
+void WriteMapObjects(const platform::Scene& scene, JsonLine& json) {
+    json.BeginArray("objects");
+    for (const platform::LevelMapInfo* map : scene.FindObjectsOfType<platform::LevelMapInfo>()) {
+        for (const platform::LevelMapInfo::PlacedCopy& placed : map->placedCopies) {
+            const platform::SceneObject* copy = placed.object.Get();
+            if (!copy || !copy->ActiveInHierarchy()) continue;
+            const platform::Vec3 p = copy->GetTransform().Position();
+            json.BeginArrayObject();
+            json.Integer("id", placed.id);
+            json.String("template", placed.templateName);
+            json.Number("x", p.x);
+            json.Number("y", p.y);
+            if (const auto* life = copy->GetComponent<IHasHealth>()) {
+                json.Integer("health", life->CurrentHealth());
+                json.Bool("dead", life->IsDead());
+            }
+            json.EndObject();
+        }
+    }
+    json.EndArray();
+}
+
 }  // namespace
 
 void WriteGameTraceMembers(platform::Engine& engine, JsonLine& json) {
@@ -94,10 +119,18 @@ void WriteGameTraceMembers(platform::Engine& engine, JsonLine& json) {
         json.Integer("lives", GlobalValue::SaveLives());
         json.Integer("darts", GlobalValue::Bullets());
         json.Integer("levelHighest", GlobalValue::LevelHighest());
+        json.Integer("powerDarts", GlobalValue::powerBullet());
     }
     json.Integer("levelPlaying", GlobalValue::levelPlaying);
     json.Number("timeScale", engine.GetClock().TimeScale());
     if (const MenuManager* menu = MenuManager::Instance.Get()) WriteMenu(*menu, json);
+    // Members added later come after the first ones, so lines keep their old beginnings.
+    if (manager) {
+        json.Integer("score", manager->Point);
+        json.Bool("hasKey", manager->hasKey);
+    }
+    json.String("scene", scene.Name());
+    WriteMapObjects(scene, json);
 }
 
 }  // namespace dartblade

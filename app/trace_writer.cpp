@@ -105,6 +105,12 @@ void JsonLine::ArrayString(std::string_view value) {
     Escape(m_text, value);
 }
 
+void JsonLine::BeginArrayObject() {
+    Separator();
+    m_text += "{";
+    m_first = true;
+}
+
 void JsonLine::EndArray() {
     m_text += "]";
     m_first = false;

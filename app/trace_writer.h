@@ -24,6 +24,8 @@ public:
     void BeginArray(std::string_view key);
     void ArrayNumber(double value);
     void ArrayString(std::string_view value);
+    /// An object as the next element of the open array; close it with `EndObject`.
+    void BeginArrayObject();
     void EndArray();
     [[nodiscard]] std::string Finish();
 

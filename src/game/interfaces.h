@@ -34,3 +34,14 @@ public:
     virtual ~IStandOnEvent() = default;
     virtual void StandOnEvent(platform::SceneObject* instigator) = 0;
 };
+
+/// Something with a life of its own that a level run reports: enemies, bosses, practice targets.
+/// Implementing it is all an object needs for the trace to list its health; nothing registers.
+class IHasHealth {
+public:
+    virtual ~IHasHealth() = default;
+    /// Health left now (not the maximum).
+    [[nodiscard]] virtual int CurrentHealth() const = 0;
+    /// Out of the fight: killed, or broken until it stands up again.
+    [[nodiscard]] virtual bool IsDead() const = 0;
+};

@@ -15,7 +15,7 @@ class SpriteRenderer;
 /// A straw target to practise the sword and the darts on: it flinches at each hit, breaks when
 /// its health runs out and stands up again `respawnTime` seconds later. While broken it takes no
 /// hits and lets darts fly past.
-class TrainingDummy final : public platform::Behaviour, public ICanTakeDamage {
+class TrainingDummy final : public platform::Behaviour, public ICanTakeDamage, public IHasHealth {
 public:
     int maxHealth = 90;
     int health = 90;
@@ -36,6 +36,8 @@ public:
     void TakeDamage(int damage, platform::Vec2 force, platform::SceneObject* instigator,
                     platform::Vec3 hitPoint) override;
     [[nodiscard]] bool IsBroken() const { return m_broken; }
+    [[nodiscard]] int CurrentHealth() const override { return health; }
+    [[nodiscard]] bool IsDead() const override { return m_broken; }
     /// Back to full health, standing.
     void Restore();
 

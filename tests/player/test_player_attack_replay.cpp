@@ -2,6 +2,7 @@
 // of the first level, headless; the trace shows the darts spent and the training dummy hit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -92,6 +93,51 @@ TEST(LevelOneReplay, DartsAndASwordStrokeOnTheOnScreenControlsBreakTheDummy) {
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("Bullets", -1), run.back()["darts"].get<int>())
         << "the store holds what the trace shows";
+}
+
+// The map copies by their Tiled object id, from one trace line.
+const json* MapObject(const json& tick, int id) {
+    for (const json& o : tick["objects"])
+        if (o["id"] == id) return &o;
+    return nullptr;
+}
+
+TEST(LevelOneReplay, TheTraceListsMapObjectsByTiledIdAndTheDummysHealthFallsAtTheSwordStroke) {
+    platform::testing::TempFolder folder;
+    const std::vector<json> run = Play(folder, "darts_and_sword.replay", 3, 360);
+    ASSERT_EQ(run.size(), 360u) << "the run did not finish; see " << (folder.Path() / "out.txt");
+
+    // Ids as the first level's map gives them: 7 the first checkpoint, 11 the training dummy.
+    const json& first = run.front();
+    const json* checkpoint = MapObject(first, 7);
+    const json* dummy = MapObject(first, 11);
+    ASSERT_TRUE(checkpoint && dummy) << first["objects"].dump();
+    EXPECT_EQ((*checkpoint)["template"], "Checkpoint");
+    EXPECT_FALSE(checkpoint->contains("health")) << "a checkpoint has no life to report";
+    EXPECT_EQ((*dummy)["template"], "TrainingDummy");
+    EXPECT_EQ((*dummy)["health"], 90);
+    EXPECT_EQ((*dummy)["dead"], false);
+    std::vector<int> ids;
+    for (const json& o : first["objects"])
+        ids.push_back(o["id"].get<int>());
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << "map order";
+    EXPECT_EQ(first["scene"], "Playing");
+    EXPECT_EQ(first["score"], 0);
+    EXPECT_EQ(first["hasKey"], false);
+    EXPECT_EQ(first["timeScale"], 1.0);
+    EXPECT_TRUE(first.contains("powerDarts"));
+
+    // Each hit the log reports shows in the dummy's entry on that very tick; the sword's is the last.
+    const std::vector<DummyHit> hits = DummyHits(run);
+    ASSERT_EQ(hits.size(), 3u);
+    for (const DummyHit& hit : hits) {
+        const int before = (*MapObject(run[hit.tick - 1], 11))["health"].get<int>();
+        const int after = (*MapObject(run[hit.tick], 11))["health"].get<int>();
+        EXPECT_LT(after, before) << "tick " << hit.tick;
+    }
+    const json& struck = *MapObject(run[hits[2].tick], 11);
+    EXPECT_EQ(struck["health"], 0);
+    EXPECT_EQ(struck["dead"], true) << "the sword stroke breaks it";
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ void MapTemplate::BuildInto(SceneObject& root, std::vector<ContentError>& errors
         }
         AddStaticColliders(*target, group.shapes);
     }
+    info.placedCopies.reserve(placements.size());
     for (const Placement& p : placements) {
         SceneObject& copy = scene.CreateObject(p.source->Name(), objects.empty() ? &root : objects[p.owner]);
         p.source->BuildInto(copy, errors);
@@ -68,6 +69,7 @@ void MapTemplate::BuildInto(SceneObject& root, std::vector<ContentError>& errors
         if (p.size) ApplyPlacementSize(copy, *p.size, p.ellipse);
         if (p.active) copy.SetActive(*p.active);
         scope.mapObjects[p.id] = &copy;
+        info.placedCopies.push_back({p.id, p.source->Name(), &copy});
     }
     if (errors.size() == before) ResolveRefs(scope, File(), errors);
 }
