@@ -153,6 +153,13 @@ void GlobalValue::Scroll(int value) {
     WriteInt("Scroll", value);
 }
 
+int GlobalValue::HighestWorld() {
+    return ReadInt(WorldReached, 1);
+}
+void GlobalValue::HighestWorld(int value) {
+    WriteInt(WorldReached, value);
+}
+
 int GlobalValue::LevelHighest() {
     return ReadInt("LevelHighest", 1);
 }

@@ -73,6 +73,9 @@ public:
     /// "Scroll", default 0.
     [[nodiscard]] static int Scroll();
     static void Scroll(int value);
+    /// "WorldReached", default 1: the first world is always open. Only "unlock all" writes it.
+    [[nodiscard]] static int HighestWorld();
+    static void HighestWorld(int value);
     /// "LevelHighest", default 1.
     [[nodiscard]] static int LevelHighest();
     static void LevelHighest(int value);

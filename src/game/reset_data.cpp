@@ -21,7 +21,7 @@ void ResetData::Reset() {
 }
 
 void ResetData::UnlockAll() {
-    GlobalValue::SetInt(GlobalValue::WorldReached, 2147483647);
+    GlobalValue::HighestWorld(2147483647);
     GlobalValue::LevelHighest(9999);
     ReloadActiveScene();
 }

@@ -78,6 +78,7 @@ TEST_F(Progress, StoredValuesDefaultsClampsAndKeys) {
         {"fresh installation, then the first-run step",
          [](Progress& t) {
              EXPECT_EQ(GlobalValue::LevelHighest(), 1);
+             EXPECT_EQ(GlobalValue::HighestWorld(), 1) << "the first world is open before anything is stored";
              EXPECT_EQ(GlobalValue::Attempt(), 0);
              EXPECT_EQ(GlobalValue::SaveLives(), 6);
              EXPECT_EQ(GlobalValue::Bullets(), 3);
