@@ -10,6 +10,7 @@
 #include "game/global_value.h"
 #include "level_fixture.h"
 #include "platform/core/engine.h"
+#include "platform/core/ref.h"
 #include "platform/core/template.h"
 #include "platform/input/key.h"
 
@@ -63,13 +64,14 @@ TEST_F(LevelRun, MusicIsChosenByBlocksOfTenLevelsAndCappedAtTheLastClip) {
 TEST_F(LevelRun, ControlRRestartsTheLevel) {
     LoadLevel();
     Step();
-    const GameManager* first = &Manager();
+    // A reference, not an address: the new manager may well be allocated where the old one was.
+    const platform::Ref<GameManager> first = &Manager();
     Press(platform::Key::LeftControl);
     Step();
     Tap(platform::Key::R);
     Step(2);
     ASSERT_TRUE(GameManager::Instance);
-    EXPECT_NE(&Manager(), first);
+    EXPECT_FALSE(first) << "the old level's manager went with its scene";
     EXPECT_EQ(Manager().State, GameState::Menu);
 }
 
