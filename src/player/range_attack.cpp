@@ -41,7 +41,7 @@ bool RangeAttack::Fire(bool power) {
     const double now = Time().Time();
     if (power) {
         if (GlobalValue::powerBullet() < 1 || now < nextFire) return false;
-        nextFire = static_cast<float>(now) + fireRate;
+        nextFire = now + fireRate;
         GlobalValue::powerBullet(GlobalValue::powerBullet() - 1);
         StartSequence(Release(fireDelay, true));
         return true;
@@ -53,7 +53,7 @@ bool RangeAttack::Fire(bool power) {
     const int stored = GlobalValue::Bullets();
     if (!unlimited && stored <= 0 && !counterHidden) return false;
     if (now < nextFire) return false;
-    nextFire = static_cast<float>(now) + fireRate;
+    nextFire = now + fireRate;
     // A level without the counter throws from an empty supply; the store never goes below 0.
     if (!unlimited && stored > 0) GlobalValue::Bullets(stored - 1);
     StartSequence(Release(fireDelay, false));

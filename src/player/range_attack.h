@@ -37,8 +37,9 @@ public:
     int speadBullet = 5;
     platform::TemplateRef ProjectilePower;
     int powerDamage = 30;
-    /// Game time (s) before which no throw is accepted.
-    float nextFire = 0.0f;
+    /// Game time (s) before which no throw is accepted. Kept in the clock's own type: a float copy of
+    /// the time can round either way, and a throw in the same tick would then pass or fail by chance.
+    double nextFire = 0.0;
     /// Played when the darts leave.
     platform::AudioClipRef soundAttack;
 

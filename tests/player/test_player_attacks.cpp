@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "game/default_value.h"
 #include "game/global_value.h"
@@ -164,6 +165,35 @@ TEST_F(DartTest, PowerDartsNeedTheirOwnSupplyAndTheRatePacesBothKinds) {
     StepSeconds(0.55f);
     EXPECT_TRUE(Darts().Fire(false));
     EXPECT_EQ(GlobalValue::Bullets(), 4);
+}
+
+TEST_F(DartTest, TwoThrowsInOneTickFollowTheRateNeverTheRounding) {
+    StartRun();
+    GetScene().CreateObject("DefaultValue").AddComponent<DefaultValue>().defaultBulletMax = true;
+    // Game time runs in double; a rate smaller than a float step of that time must still count.
+    const struct {
+        const char* label;
+        float fireRate;
+        bool secondGoes;
+    } cases[] = {
+        {"no rate: a second throw in the same tick goes too", 0.0f, true},
+        {"a rate finer than a float step of the clock still refuses it", 5e-8f, false},
+        {"a quarter-second rate refuses it", 0.25f, false},
+    };
+    for (const auto& c : cases) {
+        Darts().fireRate = c.fireRate;
+        std::vector<long long> wrong;
+        for (int tick = 0; tick < 120; ++tick) {
+            Darts().nextFire = 0.0;
+            ASSERT_TRUE(Darts().Fire(false)) << c.label;
+            if (Darts().Fire(false) != c.secondGoes) wrong.push_back(engine.TickCount());
+            Step();
+            for (SimpleProjectile* d : Flying())
+                d->Object().SetActive(false);
+        }
+        EXPECT_TRUE(wrong.empty()) << c.label << ": wrong at " << wrong.size()
+                                   << " of 120 ticks, first at tick " << (wrong.empty() ? 0 : wrong.front());
+    }
 }
 
 TEST_F(DartTest, DartsFanOutFromTheFirePoint) {
