@@ -41,6 +41,7 @@ void ArrowProjectile::Init(platform::Vec2 velocityForce, float gravityScale) {
 void ArrowProjectile::OnEnable() {
     Projectile::OnEnable();
     m_ending = false;
+    m_stuck = false;
     if (platform::Rigidbody* body = Body()) body->SetKinematic(false);
 }
 
@@ -49,22 +50,33 @@ void ArrowProjectile::OnFirstFrame() {
 }
 
 void ArrowProjectile::OnUpdate() {
+    m_stuck = m_ending;
     Projectile::OnUpdate();
 }
 
-void ArrowProjectile::OnCollideTakeDamage(const platform::RaycastHit& hit, ICanTakeDamage& takedamage) {
-    if (m_ending) return;
+bool ArrowProjectile::End(float delay) {
+    // One sweep can meet a wall and then an enemy behind it: the enemy's ending (at once) wins, and
+    // the arrow still blows up only once.
+    if (m_ending && delay >= m_endDelay) return false;
+    StopSequence(m_end);
     m_ending = true;
+    m_endDelay = delay;
+    m_end = StartSequence(DestroyProjectile(delay));
+    return true;
+}
+
+void ArrowProjectile::OnCollideTakeDamage(const platform::RaycastHit& hit, ICanTakeDamage& takedamage) {
+    if (m_stuck) return;
     takedamage.TakeDamage(std::numeric_limits<int>::max(), {}, Owner(), {hit.point.x, hit.point.y, 0.0f});
     SoundManager::PlaySfx(soundHitEnemy, soundHitEnemyVolume);
-    StartSequence(DestroyProjectile(0.0f));
+    End(0.0f);
 }
 
 void ArrowProjectile::OnCollideOther(const platform::RaycastHit& hit) {
-    if (m_ending) return;
-    m_ending = true;
+    if (m_stuck) return;
     SoundManager::PlaySfx(soundHitNothing, soundHitNothingVolume);
-    StartSequence(DestroyProjectile(3.0f));
+    // It sticks in the first thing that stopped it.
+    if (!End(3.0f)) return;
     const platform::Collider* other = hit.collider.Get();
     if (parentToHitObject && other) Object().SetParent(&other->Object(), true);
 }

@@ -47,7 +47,16 @@ private:
     /// Freezes the arrow where it is, waits `delay` s, then blows it up.
     platform::Sequence DestroyProjectile(float delay);
 
-    /// A hit has started the ending: the arrow now sits in (or on) what it hit, and the sweep
-    /// would find that again every frame.
+    /// Starts the ending with `delay`, unless one already runs that ends no later. True when this
+    /// call (re)started it.
+    bool End(float delay);
+
+    /// A hit has started the ending.
     bool m_ending = false;
+    /// The ending started before this frame's sweep: the arrow now sits in (or on) what it hit, and
+    /// the sweep would find that again every frame. Within the sweep that stops it, every contact
+    /// still counts.
+    bool m_stuck = false;
+    float m_endDelay = 0.0f;
+    platform::SequenceHandle m_end;
 };

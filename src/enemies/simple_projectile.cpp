@@ -77,18 +77,18 @@ void SimpleProjectile::OnUpdate() {
 void SimpleProjectile::HomingSearch() {
     const platform::Vec2 centre = Position2D() + Direction() * radarRadius;
     const int platformLayer = GetEngine().GetLayers().NameToLayer("Platform");
-    // Nearest first; a plank or a dart of the same shooter in front must not hide a target behind.
-    for (platform::Collider* found :
-         platform::PhysicsWorld::Install(GetScene()).OverlapCircleAll(centre, radarRadius, LayerCollision)) {
-        platform::SceneObject& other = found->Object();
-        if (other.Layer() == platformLayer) continue;
-        if (const SimpleProjectile* shot = other.GetComponent<SimpleProjectile>();
-            shot && shot->Owner() == Owner())
-            continue;
-        isDetect = true;
-        target = &other;
+    // Only the first collider found counts: a plank or one of our own darts there means no target
+    // this check, even with an enemy behind it.
+    platform::Collider* found =
+        platform::PhysicsWorld::Install(GetScene()).OverlapCircle(centre, radarRadius, LayerCollision);
+    if (!found) return;
+    platform::SceneObject& other = found->Object();
+    if (other.Layer() == platformLayer) return;
+    if (const SimpleProjectile* shot = other.GetComponent<SimpleProjectile>();
+        shot && shot->Owner() == Owner())
         return;
-    }
+    isDetect = true;
+    target = &other;
 }
 
 void SimpleProjectile::DestroyProjectile() {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "enemies/arrow_projectile.h"
@@ -235,8 +236,50 @@ TEST_F(Projectiles, DartThatHitsNothingEndsAfterItsLifeAndPowerDartsExplodeHowEv
     EXPECT_EQ(Probe(bystander).hits[0].damage, 77);
 }
 
-TEST_F(Projectiles, HomingIgnoresPlatformsAndOwnDartsAndEndsWhenItsTargetIsGone) {
-    Box("Plank", {2.0f, 0.0f}, {1.0f, 0.2f}, "Platform", false);
+TEST_F(Projectiles, HomingTakesTheFirstColliderInItsCircleAndSkipsTheCheckWhenThatIsNoTarget) {
+    // The search circle (radius 3) is centred 3 units ahead of the seeker; "near" sits on that
+    // centre and "far" 2 units off it, so the near one is what the search finds first.
+    SceneObject& archer = GetScene().CreateObject("Archer");
+    const struct {
+        const char* label;
+        const char* nearLayer;
+        SceneObject* nearShooter;  // the near thing is a dart of this shooter; null: a box
+        bool homesOnNear;
+        bool homesOnFar;
+    } cases[] = {
+        {"an enemy in front is the target", "Enemies", nullptr, true, false},
+        {"a plank in front means no target this check", "Platform", nullptr, false, false},
+        {"an own dart in front means no target this check", "Player", &Hero(), false, false},
+        {"another shooter's dart is a target like any other", "Enemies", &archer, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const TemplateRef dart = Dart("Player", Mask({"Enemies", "Platform", "Player"}),
+                                      [](SimpleProjectile& d) { d.timeToLive = 10.0f; });
+        SceneObject* nearObject = nullptr;
+        if (c.nearShooter) {
+            SimpleProjectile& still =
+                Fire(Dart(c.nearLayer, Mask({})), {3.0f, 20.0f}, {1, 0}, c.nearShooter, 0.001f);
+            nearObject = &still.Object();
+        } else {
+            nearObject = &Box("Near", {3.0f, 20.0f}, {0.5f, 0.5f}, c.nearLayer, c.nearLayer[0] == 'E');
+        }
+        SceneObject& far = Box("Far", {3.0f, 22.0f}, {0.5f, 0.5f}, "Enemies", true);
+        SimpleProjectile& seeker = Fire(dart, {0.0f, 20.0f}, {1, 0}, &Hero(), 0.001f, -1, false, true);
+        StepSeconds(0.35f);
+        ASSERT_TRUE(seeker.isUseRadar);
+        EXPECT_EQ(seeker.isDetect, c.homesOnNear || c.homesOnFar);
+        EXPECT_EQ(seeker.target.Get() == nearObject, c.homesOnNear);
+        EXPECT_EQ(seeker.target.Get() == &far, c.homesOnFar) << "nothing looks past the first collider";
+        seeker.Object().SetActive(false);
+        GetScene().Destroy(*nearObject);
+        GetScene().Destroy(far);
+        Step();
+    }
+}
+
+TEST_F(Projectiles, HomingStartsOnceNothingHidesTheTargetAndEndsWhenItsTargetIsGone) {
+    SceneObject& plank = Box("Plank", {2.0f, 0.0f}, {1.0f, 0.2f}, "Platform", false);
     const TemplateRef puff = Effect("Puff");
     const TemplateRef dart = Dart("Player", Mask({"Enemies", "Platform"}), [&](SimpleProjectile& d) {
         d.DestroyEffect = puff;
@@ -248,6 +291,9 @@ TEST_F(Projectiles, HomingIgnoresPlatformsAndOwnDartsAndEndsWhenItsTargetIsGone)
     EXPECT_FALSE(seeker.isDetect) << "the plank is on the \"Platform\" layer";
 
     SceneObject& enemy = Box("Enemy", {4.0f, 3.0f}, {0.5f, 0.5f}, "Enemies", true);
+    Step(2);
+    EXPECT_FALSE(seeker.isDetect) << "the plank is nearer the middle of the search and hides the enemy";
+    GetScene().Destroy(plank);
     Step(2);
     ASSERT_TRUE(seeker.isDetect);
     EXPECT_EQ(seeker.target.Get(), &enemy);
@@ -348,6 +394,47 @@ TEST_F(Arrows, ArrowThatHitsSomethingDamageableKillsItAndExplodesAtOnce) {
     ASSERT_EQ(Probe(target).hits.size(), 2u) << "the arrow's hit, then its blast";
     EXPECT_EQ(Probe(target).hits[1].damage, 60);
     EXPECT_FALSE(arrow.Object().ActiveSelf());
+}
+
+TEST_F(Arrows, OneSweepHurtsEverythingItCrossesButTheArrowEndsOnce) {
+    // 12 units/s against targets 0.3 apart: the second tick's sweep crosses several at once.
+    const struct {
+        const char* label;
+        std::vector<std::pair<float, bool>> boxes;  // x, damageable
+        int killed;
+        float endsAfter;  // seconds until the blast: 0 for a kill, 3 for a wall
+    } cases[] = {
+        {"two enemies in one sweep both die", {{0.30f, true}, {0.35f, true}}, 2, 0.0f},
+        {"an enemy before a wall", {{0.30f, true}, {0.35f, false}}, 1, 0.0f},
+        {"a wall before an enemy", {{0.30f, false}, {0.35f, true}}, 1, 0.0f},
+        {"a lone wall", {{0.30f, false}}, 0, 3.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<SceneObject*> boxes;
+        for (const auto& [x, damageable] : c.boxes)
+            boxes.push_back(
+                &Box("Box", {x, 40.0f}, {0.02f, 2.0f}, damageable ? "Enemies" : "Ground", damageable));
+        SceneObject& bystander = Box("Bystander", {0.3f, 41.2f}, {0.2f, 0.2f}, "Enemies", true);
+        ArrowProjectile& arrow = Shoot({0.0f, 40.0f}, {12.0f, 0.0f}, Blast(60, 1.5f));
+        Step(3);
+        int killed = 0;
+        for (SceneObject* b : boxes) {
+            if (const DamageProbe* probe = b->GetComponent<DamageProbe>()) {
+                killed += !probe->hits.empty() && probe->hits[0].damage == std::numeric_limits<int>::max();
+            }
+        }
+        EXPECT_EQ(killed, c.killed);
+        StepSeconds(c.endsAfter + 0.2f);
+        EXPECT_FALSE(arrow.Object().ActiveSelf());
+        EXPECT_EQ(Probe(bystander).hits.size(), 1u) << "one blast, however many contacts";
+        StepSeconds(3.5f);
+        EXPECT_EQ(Probe(bystander).hits.size(), 1u) << "and no second blast later";
+        for (SceneObject* b : boxes)
+            GetScene().Destroy(*b);
+        GetScene().Destroy(bystander);
+        Step();
+    }
 }
 
 // --- Grenades ---------------------------------------------------------------------------------
