@@ -46,9 +46,15 @@ void CooldownBtn::OnUpdate() {
         coolDownCounter -= dt;
         if (coolDownCounter <= 0.0f) allowWork = true;
     }
-    // The key dodges once and starts the rest, like a press; the key works when the button is
-    // hidden, too.
-    if (allowWork && GetInput().GetKeyDown(DefaultValueKeyboard::Active().keyDogge)) StartCooldown();
+    // The key always dodges, but like a press it starts the rest only while the button itself can
+    // be used; a button that takes no touches does not rest.
+    if (allowWork && GetInput().GetKeyDown(DefaultValueKeyboard::Active().keyDogge)) {
+        if (canUse) {
+            StartCooldown();
+        } else if (ControllerInput* input = ControllerInput::Instance.Get()) {
+            input->Dogge();
+        }
+    }
 
     if (platform::Image* fill = image.Get())
         fill->fillAmount =

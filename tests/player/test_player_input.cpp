@@ -187,6 +187,33 @@ TEST_F(OnScreenControls, TheDodgeButtonRestsAfterEachDodge) {
     EXPECT_FALSE(DodgeButton().allowWork);
 }
 
+TEST_F(OnScreenControls, TheDodgeKeyStartsTheRestOnlyWhenTheButtonCanBeUsed) {
+    StartRun();
+    auto& group = *Control("Actions/Dodge").GetComponent<platform::CanvasGroup>();
+    const struct {
+        const char* label;
+        bool takesTouches;
+        bool rests;
+    } cases[] = {
+        {"a button that takes touches rests after the key", true, true},
+        {"a button that takes no touches lets the key dodge without a rest", false, false},
+        {"and takes touches again", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        group.blocksRaycasts = c.takesTouches;
+        StepSeconds(3.2f);  // any earlier rest is over, and canUse follows the group
+        ASSERT_TRUE(DodgeButton().allowWork);
+        ASSERT_EQ(DodgeButton().canUse, c.takesTouches);
+        Press(Key::LeftShift);
+        const int dodges = CountDodges(0.1f);
+        Release(Key::LeftShift);
+        EXPECT_EQ(dodges, 1) << "the key dodges either way";
+        EXPECT_EQ(!DodgeButton().allowWork, c.rests);
+        EXPECT_EQ(DodgeButton().coolDownCounter > 0.0f, c.rests);
+    }
+}
+
 TEST_F(OnScreenControls, TheDodgeUpgradeShortensTheRest) {
     GlobalValue::UpgradeItemPower("doggeRecharge", 1.0f);
     StartRun();
