@@ -25,12 +25,13 @@ void DartButtonManager::OnCreate() {
 
 bool DartButtonManager::SpawnDartFX() {
     if (isWorking) return false;
+    isWorking = true;
     if (!dartUiFx) {
-        // Nothing to throw: the action still runs, a frame later, like a dart that lands at once.
+        // Nothing to throw: the action still runs, a frame later, like a dart that lands at once; a
+        // second press before then is ignored like one during a flight.
         Invoke("CallButtonAction", 0.0f);
         return true;
     }
-    isWorking = true;
     const platform::UiSystem* ui = platform::UiSystem::Of(GetScene());
     const platform::Vec2 touch =
         ui && ui->CurrentEvent() ? ui->CurrentEvent()->position : GetInput().MousePosition();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_fixture.h"
@@ -106,15 +107,47 @@ TEST_F(MenuButtons, ADartFliesAtTheButtonAndItsMessageWaitsForTheLanding) {
     ASSERT_EQ(Effects().size(), 1u) << "ready for the next dart";
 }
 
-TEST_F(MenuButtons, WithoutADartEffectTheActionStillRuns) {
-    GetScene().CreateObject("DartButtonManager").AddComponent<DartButtonManager>();
-    auto& b = MenuButton("Play", {100, 100}).AddComponent<DartButtonUI>();
-    b.target = probe;
-    b.message = "Open";
-    Step();
-    Click({150, 140});
-    Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"Open false"}));
+TEST_F(MenuButtons, TwoQuickPressesRunOnlyTheFirstMessageWithOrWithoutADartEffect) {
+    const struct {
+        const char* label;
+        bool withEffect;
+    } cases[] = {{"a dart flies", true}, {"no dart effect: the action runs a frame later", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        journal.clear();
+        auto& manager = GetScene().CreateObject("DartButtonManager").AddComponent<DartButtonManager>();
+        if (c.withEffect) manager.dartUiFx = Fx("DartFx", true);
+        platform::SceneObject& shop = MenuButton("Shop", {100, 100});
+        platform::SceneObject& map = MenuButton("Map", {100, 300});
+        for (auto [button, value] : {std::pair{&shop, true}, std::pair{&map, false}}) {
+            auto& b = button->AddComponent<DartButtonUI>();
+            b.target = probe;
+            b.message = "Open";
+            b.setValue = value;
+        }
+        Step();
+        // Both presses land within one tick, before anything has had a frame to run.
+        input.PointerDown(engine.TickCount(), 0, {150, 140});
+        input.PointerUp(engine.TickCount(), 0, {150, 140});
+        input.PointerDown(engine.TickCount(), 1, {150, 340});
+        input.PointerUp(engine.TickCount(), 1, {150, 340});
+        Step();
+        for (FxMarker* fx : Effects())
+            fx->GetComponent<DartChooseUiFx>()->Hit();
+        StepSeconds(0.3f);
+        EXPECT_EQ(journal, (std::vector<std::string>{"Open true"}));
+        EXPECT_FALSE(manager.isWorking);
+        EXPECT_TRUE(manager.ActionButton.empty());
+        Click({150, 340});
+        for (FxMarker* fx : Effects())
+            fx->GetComponent<DartChooseUiFx>()->Hit();
+        StepSeconds(0.3f);
+        EXPECT_EQ(journal, (std::vector<std::string>{"Open true", "Open false"}))
+            << "ready for the next press";
+        for (platform::SceneObject* o : {&manager.Object(), &shop, &map})
+            GetScene().Destroy(*o);
+        Step();
+    }
 }
 
 TEST_F(MenuButtons, ADartThatDiesWithItsButtonCallsNothingBack) {
