@@ -39,7 +39,8 @@ class Enemy : public platform::Behaviour,
               public IListener,
               public ICanFreeze,
               public ICanBurn,
-              public ICanShock {
+              public ICanShock,
+              public IHasHealth {
 public:
     STARTACTION startAction = STARTACTION::PATROL;
     STARTBEHAVIOR startBehavior = STARTBEHAVIOR::NONE;
@@ -149,6 +150,8 @@ public:
     /// Takes part in the game; set when enabled.
     bool isPlaying = false;
     bool isDead = false;
+    [[nodiscard]] int CurrentHealth() const override { return currentHealth; }
+    [[nodiscard]] bool IsDead() const override { return isDead; }
     /// Created on the first frame from the "HealthBar" resource.
     platform::Ref<HealthBarEnemyNew> healthBar;
     /// The shaking behaviour of the object ("ShakingHelper"), if it has one: shakes while shocked.
