@@ -127,7 +127,7 @@ TEST_F(ExecutableRun, ARecordedReplayPlaysBackToTheSameTraceByteForByte) {
         << lines.front();
     EXPECT_NE(b.find("\"state\": \"Playing\""), std::string::npos);
     EXPECT_NE(lines[400].find("\"isPlaying\": true"), std::string::npos) << lines[400];
-    EXPECT_EQ(lines[400].find("\"x\": 4.0000"), std::string::npos)
+    EXPECT_EQ(lines[400].find("\"hero\": {\"x\": 4.0000"), std::string::npos)
         << "the hero has not moved: " << lines[400];
     EXPECT_EQ(ReadAll(recorded).rfind("130 down Right", 0), 0u) << ReadAll(recorded);
 }
