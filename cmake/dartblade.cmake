@@ -9,9 +9,11 @@ function(dartblade_target_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
     if(DARTBLADE_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
-        if(DARTBLADE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-            # GCC 12's flow-based bounds warnings misfire on sanitizer-instrumented -O2 code (GCC bugs
-            # 105651, 105329); they stay visible as warnings, and the sanitizers check those bounds at run time.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            # GCC 12's flow-based bounds warnings misfire on sanitizer-instrumented -O2 code and on -O3
+            # code (GCC bugs 105651, 105329): a sort of at most four floats, a string literal joined
+            # to a temporary string. They stay visible as warnings; the sanitizer run checks those
+            # bounds at run time.
             target_compile_options(${target} PRIVATE -Wno-error=array-bounds -Wno-error=restrict
                                                      -Wno-error=stringop-overflow)
         endif()
