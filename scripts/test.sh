@@ -12,7 +12,10 @@ if [ "${CI:-}" = "true" ]; then werror=ON; fi
 jobs="${DARTBLADE_JOBS:-$(nproc)}"
 
 build=build/test
+# Compressed debug sections keep each test program a few times smaller on disk; sanitizer reports
+# still name files and lines.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_EXE_LINKER_FLAGS="-Wl,--compress-debug-sections=zlib" \
     -DDARTBLADE_SANITIZE=ON -DDARTBLADE_WERROR="$werror" >/dev/null
 cmake --build "$build" --parallel "$jobs"
 (
