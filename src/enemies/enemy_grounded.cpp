@@ -5,10 +5,12 @@
 
 #include "audio/sound_manager.h"
 #include "enemies/check_target_helper.h"
+#include "enemies/enemy_spawn_item.h"
 #include "enemies/health_bar_enemy_new.h"
 #include "enemies/projectile.h"
 #include "game/game_manager.h"
 #include "level/block.h"
+#include "level/simple_pathed_moving.h"
 #include "platform/anim/animator_component.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
@@ -319,6 +321,7 @@ void EnemyGrounded::Dead() {
     Trigger("die");
     velocity.x = 0.0f;
     if (platform::BoxCollider* box = GetComponent<platform::BoxCollider>()) box->SetEnabled(false);
+    if (EnemySpawnItem* drops = GetComponent<EnemySpawnItem>()) drops->SpawnItem();
     switch (dieBehavior) {
         case DIEBEHAVIOR::BLOWUP:
             if (DestroyEffect)
@@ -334,6 +337,8 @@ void EnemyGrounded::Dead() {
             Invoke("DestroyObject", 1.0f);
             break;
     }
+    // A dead body no longer follows its path.
+    if (SimplePathedMoving* path = GetComponent<SimplePathedMoving>()) GetScene().Destroy(*path);
 }
 
 void EnemyGrounded::DestroyObject() {
