@@ -243,16 +243,48 @@ TEST_F(GroundedAi, TheHerosDeathStopsItAndTheRespawnSendsItBackToPatrol) {
     EXPECT_GT(std::abs(X(e) - at), 0.5f) << "patrolling again";
 }
 
-TEST_F(GroundedAi, AKilledEnemyPlaysItsDeathAndIsRemovedTwoSecondsLater) {
-    SmartEnemyGrounded& e = Smart(5.0f);
-    platform::Ref<SceneObject> body(&e.Object());
+TEST_F(GroundedAi, AKilledEnemyGoesAtOnceFrozenWithItsFireBurningOrTwoSecondsAfterItsDeath) {
+    struct Case {
+        const char* what;
+        ENEMYEFFECT effect;
+        float stillThere;  // seconds after the killing hit it is still in the scene (0: gone at once)
+        float goneBy;
+    };
+    // The burn lasts timeBurn - 1 = 1 s; a normal death is removed after 2 s.
+    const Case cases[] = {{"frozen", ENEMYEFFECT::FREEZE, 0.0f, 0.05f},
+                          {"burning", ENEMYEFFECT::BURNING, 0.9f, 1.1f},
+                          {"plain", ENEMYEFFECT::NONE, 1.9f, 2.1f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmartEnemyGrounded& e = Smart(5.0f);
+        if (c.effect == ENEMYEFFECT::FREEZE) e.Freeze(&Hero());
+        if (c.effect == ENEMYEFFECT::BURNING) e.Burning(0.0f, &Hero());
+        platform::Ref<SceneObject> body(&e.Object());
+        e.TakeDamage(500, {}, &Hero(), {});
+        EXPECT_TRUE(e.isDead);
+        EXPECT_FALSE(e.Object().GetComponent<platform::BoxCollider>()->Enabled());
+        if (c.stillThere > 0.0f) {
+            StepSeconds(c.stillThere);
+            EXPECT_TRUE(body && body->ActiveSelf());
+        } else {
+            EXPECT_FALSE(body->ActiveSelf()) << "it shatters at once";
+        }
+        StepSeconds(c.goneBy - c.stillThere);
+        EXPECT_TRUE(!body || !body->ActiveSelf());
+        if (body) GetScene().Destroy(*body);
+        Step();
+    }
+}
+
+TEST_F(GroundedAi, AFalloutDeathRisesThenFallsThroughTheFloor) {
+    SmartEnemyGrounded& e = Smart(5.0f, [](SmartEnemyGrounded& x) { x.dieBehavior = DIEBEHAVIOR::FALLOUT; });
     e.TakeDamage(500, {}, &Hero(), {});
-    EXPECT_TRUE(e.isDead);
-    EXPECT_FALSE(e.Object().GetComponent<platform::BoxCollider>()->Enabled());
-    StepSeconds(1.9f);
-    EXPECT_TRUE(body);
+    EXPECT_FLOAT_EQ(e.velocity.y, 8.0f);
+    const float from = Y(e);
     StepSeconds(0.2f);
-    EXPECT_FALSE(body);
+    EXPECT_GT(Y(e), from + 0.8f) << "it pops up";
+    StepSeconds(1.0f);
+    EXPECT_LT(Y(e), -1.0f) << "and drops through the floor";
 }
 
 // --- Free movers --------------------------------------------------------------------------------
