@@ -80,15 +80,15 @@ Samples Die(const Voice& v) {
 
 std::vector<Sound> RosterEffects() {
     const Voice voices[] = {
-        {"walker", "the walker's blade swing", Wave::Saw, 330, 7000, 0.16f, 11, 0.47f},
-        {"archer", "the archer's bowstring", Wave::Triangle, 880, 9000, 0.11f, 12, 0.34f},
-        {"bomber", "the bomber's lob", Wave::Square, 260, 3000, 0.2f, 13, 0.65f},
-        {"summoner", "the summoner's chant", Wave::Sine, 520, 0, 0.4f, 14, 0.80f},
-        {"minion", "the minion's bite", Wave::Square, 990, 8000, 0.06f, 15, 0.22f},
-        {"exploder", "the exploder's fuse hiss", Wave::Square, 180, 9000, 0.5f, 16, 0.28f},
-        {"swimmer", "the swimmer's snap", Wave::Triangle, 420, 6000, 0.085f, 17, 0.40f},
-        {"flyer", "the flyer's sting", Wave::Saw, 700, 0, 0.13f, 18, 0.55f},
-        {"brute", "the brute's club", Wave::Square, 110, 1800, 0.3f, 19, 0.98f},
+        {"walker", "the walker's blade swing", Wave::Saw, 330, 7000, 0.16f, 11, 0.38f},
+        {"archer", "the archer's bowstring", Wave::Triangle, 880, 9000, 0.11f, 12, 0.27f},
+        {"bomber", "the bomber's lob", Wave::Square, 260, 3000, 0.2f, 13, 0.52f},
+        {"summoner", "the summoner's chant", Wave::Sine, 520, 0, 0.4f, 14, 0.64f},
+        {"minion", "the minion's bite", Wave::Square, 990, 8000, 0.06f, 15, 0.18f},
+        {"exploder", "the exploder's fuse hiss", Wave::Square, 180, 9000, 0.5f, 16, 0.22f},
+        {"swimmer", "the swimmer's snap", Wave::Triangle, 420, 6000, 0.085f, 17, 0.32f},
+        {"flyer", "the flyer's sting", Wave::Saw, 700, 0, 0.13f, 18, 0.44f},
+        {"brute", "the brute's club", Wave::Square, 110, 1800, 0.3f, 19, 0.78f},
     };
     std::vector<Sound> out;
     for (const Voice& v : voices) {
