@@ -24,7 +24,7 @@ class SceneObject;
 /// (`attackType`) used at `attackRate` while its probe sees a target, a short stun per hit and a
 /// choice of deaths. It does not derive from `Enemy`; it moves through `Controller2D` like one.
 /// Speeds are units/s, times game seconds.
-class EnemyGrounded : public platform::Behaviour, public ICanTakeDamage, public IListener {
+class EnemyGrounded : public platform::Behaviour, public ICanTakeDamage, public IListener, public IHasHealth {
 public:
     enum class WeaponsType { None = 0, Melee = 1, Fire = 2, Throw = 3, FireProjectileObj = 4, Spawn = 5 };
 
@@ -91,6 +91,8 @@ public:
     bool isPlaying = false;
     bool isSocking = false;
     bool isDead = false;
+    [[nodiscard]] int CurrentHealth() const override { return static_cast<int>(currentHealth); }
+    [[nodiscard]] bool IsDead() const override { return isDead; }
     platform::Vec3 velocity;
     /// The patrol direction, (1, 0) or (-1, 0), from the facing on start-up.
     platform::Vec2 _direction;
