@@ -2,6 +2,7 @@
 // does when the talk ends, and the dialog files designers write.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,9 +10,12 @@
 
 #include "bosses/boss_manager.h"
 #include "platform/input/key.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "story_fixture.h"
+#include "ui/black_screen_ui.h"
+#include "ui/dialog_handler.h"
 #include "ui/dialog_ui_trigger.h"
 #include "ui/dialogs.h"
 #include "ui/text_typer.h"
@@ -170,6 +174,30 @@ TEST_F(Talk, ASecondStartIsIgnoredAndSkipReturnsTheRunToPlayingButNeverRevivesIt
     }
 }
 
+TEST_F(Talk, ASingleLineHandlerShowsItsLineThenHandsOverToTheServiceAndGoes) {
+    Build();
+    talk->StartDialog({Line("One."), Line("Two.")}, nullptr, false, false, false, nullptr);
+    platform::SceneObject& o = GetScene().CreateObject("Handler");
+    const platform::Ref<platform::SceneObject> alive(&o);
+    DialogHandler& handler = o.AddComponent<DialogHandler>();
+    handler.RightDialog = resources->LoadTemplate("DialogBubbleRight");
+    handler.LeftDialog = resources->LoadTemplate("DialogBubbleLeft");
+    handler.messageContainer = talk->Container;
+    handler.Init("Psst.", true, {});
+    Step(30);
+    EXPECT_EQ(handler.currentMessage, 1);
+    EXPECT_FALSE(handler.isRightTop) << "the side flips after each line";
+    EXPECT_EQ(GetScene().FindObjectsOfType<TextTyper>().size(), 2u) << "the service's bubble and its own";
+    handler.Next();
+    Step();
+    EXPECT_FALSE(alive) << "it removes itself";
+    EXPECT_EQ(talk->currentDialog, 2) << "the service went on to its next line";
+
+    platform::SceneObject& other = GetScene().CreateObject("Handler");
+    other.AddComponent<DialogHandler>().Skip();
+    EXPECT_FALSE(talk->isWorking) << "skip ends the service's talk";
+}
+
 // --- The trigger ---------------------------------------------------------------------------------
 
 class Trigger : public Talk {
@@ -295,7 +323,12 @@ TEST_F(Trigger, TheEndGivesAKeyOnceWakesTheBossASecondLaterAndCanFinishTheLevel)
     EXPECT_EQ(boss.plays, 1);
     EXPECT_TRUE(ControlsShown());
 
-    // A second talk gives no second key; a finishing talk ends the level.
+    // A second talk gives no second key; a finishing talk fades the black screen in over 1 s and
+    // ends the level.
+    platform::SceneObject& screen = GetScene().CreateObject("BlackScreen");
+    auto& group = screen.AddComponent<platform::CanvasGroup>();
+    screen.AddComponent<platform::Image>();
+    screen.AddComponent<BlackScreenUI>().canvas = &group;
     trigger->isFinishLevel = true;
     Press(Key::A);
     Step(60);
@@ -304,6 +337,12 @@ TEST_F(Trigger, TheEndGivesAKeyOnceWakesTheBossASecondLaterAndCanFinishTheLevel)
     TapThrough();
     EXPECT_EQ(keys, 1);
     EXPECT_EQ(manager->State, GameState::Finish);
+    EXPECT_LT(group.alpha, 0.2f) << "the fade has just begun";
+    StepSeconds(0.5f);
+    EXPECT_GT(group.alpha, 0.3f);
+    EXPECT_LT(group.alpha, 0.8f);
+    StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(group.alpha, 1.0f);
 }
 
 class Files : public StoryLevel {};
@@ -315,6 +354,17 @@ TEST_F(Files, BadLinesAreRefusedWithTheFileAndThePlace) {
     EXPECT_TRUE(good.lines[0].rightIcon);
     EXPECT_TRUE(good.lines[0].soundMessages);
     EXPECT_TRUE(good.lines[1].isLeftFirst);
+
+    // Every shipped dialog file reads cleanly.
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(DARTBLADE_SOURCE_CONTENT) / "dialogs")) {
+        const DialogFileRead read = ReadDialogFile(engine, entry.path().stem().string());
+        EXPECT_TRUE(read.Ok()) << read.error;
+        EXPECT_FALSE(read.lines.empty()) << entry.path();
+        ++files;
+    }
+    EXPECT_GE(files, 2);
 
     const DialogFileRead missing = ReadDialogFile(engine, "No Such Talk");
     EXPECT_NE(missing.error.find("dialogs/No Such Talk.json"), std::string::npos) << missing.error;
