@@ -1,5 +1,7 @@
 #include "game/floating_text.h"
 
+#include <vector>
+
 #include "game/instance.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
@@ -18,10 +20,14 @@ void FloatingText::SetText(const std::string& text, platform::Color textColor, p
     color = textColor;
     floatingText = text;
     currentPos = worldPos;
-    if (platform::Text* label = GetComponent<platform::Text>()) {
+    // Every text of the copy shows the words; the coloured one is the copy's own, else the last
+    // one below it, so a shadow placed before it keeps its own colour.
+    const std::vector<platform::Text*> labels = Object().GetComponentsInChildren<platform::Text>(true);
+    for (platform::Text* label : labels)
         label->text = floatingText;
-        label->color = color;
-    }
+    platform::Text* coloured = GetComponent<platform::Text>();
+    if (!coloured && !labels.empty()) coloured = labels.back();
+    if (coloured) coloured->color = color;
 }
 
 void FloatingText::OnEnable() {

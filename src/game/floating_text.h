@@ -19,8 +19,9 @@ struct FloatingTextParameter {
 /// A floating text copy: a text, its colour and the world position it stays over. Late in every
 /// frame it moves to the main camera's screen point of `currentPos` (its local position under the
 /// menu canvas, in pixels), so the text stays over its world position while the camera moves. A
-/// copy that carries a `Text` widget and a `RectTransform` is drawn by the canvas: the text and its
-/// colour are copied in, and the widget's pivot is put on that screen point. It goes back to its
+/// copy with a `RectTransform` is drawn by the canvas, its pivot on that screen point: every `Text`
+/// of the copy shows the words, and its own `Text` (else the last one below it) takes the colour,
+/// so a shadow placed before the label keeps its colour. It goes back to its
 /// pool after `showTime` seconds.
 class FloatingText final : public platform::Behaviour {
 public:
