@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -183,6 +184,43 @@ TEST(MovementReplay, TheSameReplayTwiceGivesByteIdenticalTraces) {
         while (i < a.ticks.size() && a.ticks[i] == b.ticks[i])
             ++i;
         ADD_FAILURE() << "the traces first differ at tick " << i;
+    }
+}
+
+// The slopes map: floor top at y 4; a 30 degree slope object from x 12.536 up to a plateau of
+// ground tiles at x 16 (top y 6); two 45 degree slope tiles from x 40 up to a plateau of tiles at
+// x 42 (top y 6). Each plateau is a separate collider from its slope.
+TEST(SlopeReplay, WalkingUpBothSlopesOntoTheirPlateausEveryTickMovesOnAndStaysGrounded) {
+    platform::testing::TempFolder folder;
+    const auto run =
+        replay_testing::RunHeadless(folder, replay_testing::ReplayPath("slopes_walk.replay"), 1100,
+                                    {"--level-file", std::string(DARTBLADE_MAPS) + "/slopes.tmj"})
+            .ticks;
+    ASSERT_EQ(run.size(), 1100u) << "the run did not finish; see " << (folder.Path() / "out.txt");
+    const struct {
+        const char* label;
+        double foot, crest, top;
+    } slopes[] = {
+        {"30 degrees, a slope object onto tiles", 16.0 - 2.0 / std::tan(std::numbers::pi / 6.0), 16.0, 6.0},
+        {"45 degrees, slope tiles onto tiles", 40.0, 42.0, 6.0}};
+    for (const auto& s : slopes) {
+        SCOPED_TRACE(s.label);
+        // From the front foot reaching the slope's foot until the hero stands wholly on the plateau.
+        const auto from = First(run, 0, [&](const json& t) { return MaxX(t) >= s.foot; });
+        const auto to = First(
+            run, 0, [&](const json& t) { return t["hero"]["bounds"][0].get<double>() >= s.crest + 0.5; });
+        ASSERT_TRUE(from && to);
+        ASSERT_LT(*from, *to);
+        int stalls = 0, airborne = 0;
+        for (std::size_t i = *from + 1; i <= *to; ++i) {
+            const bool moved = Num(run[i], "x") > Num(run[i - 1], "x") + 1e-3;
+            stalls += moved ? 0 : 1;
+            airborne += Flag(run[i], "grounded") ? 0 : 1;
+            EXPECT_TRUE(moved) << "tick " << i << ": " << run[i]["hero"].dump();
+            EXPECT_TRUE(Flag(run[i], "grounded")) << "tick " << i << ": " << run[i]["hero"].dump();
+        }
+        EXPECT_EQ(stalls + airborne, 0) << "over " << (*to - *from) << " ticks";
+        EXPECT_NEAR(Num(run[*to], "y"), s.top, 1e-3) << "standing on the plateau";
     }
 }
 

@@ -133,6 +133,7 @@ CollisionBuild BuildCollisionShapes(const TiledMap& map, const CollisionOptions&
         detail::AddTileLayerShapes(map, layer, options, cache, build);
     for (const ObjectLayer& layer : map.objectLayers)
         detail::AddObjectLayerShapes(map, layer, options, cache, build);
+    detail::MergeSlopeCrests(build.shapes, options);
     return build;
 }
 

@@ -17,7 +17,9 @@
 // neighbouring rectangles always meet face to face: their top faces are one straight line. A
 // ray-based character controller, which casts from inside its own box along the surface, never hits
 // such a coplanar border. Slopes are polygons whose top edge starts and ends on tile corners, so they
-// join the neighbouring boxes at the same height.
+// join the neighbouring boxes at the same height. Where a slope rises onto a flat top that is
+// another collider, the two become one convex piece (the flat part level with the slope's high
+// side is cut off its box), so the rays never meet the flat top's side face inside the slope.
 namespace platform::tiled {
 
 struct CollisionShape {

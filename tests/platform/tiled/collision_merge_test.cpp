@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <random>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/tiled/collision_shapes.h"
+#include "platform/tiled/polygon.h"
 #include "tiled_test_support.h"
 
 namespace {
@@ -140,7 +144,8 @@ TEST(CollisionMerge, FlippedTilesMirrorTheirShapes) {
 }
 
 TEST(CollisionMerge, FlippedSlopeStaysCounterClockwise) {
-    const TiledMap map = tiled_test::LoadOk(MapWith(2, 1, {4, 4u | kFlipHorizontal}).dump());
+    // A gap between the two, so they stay apart; side by side they make one hill (below).
+    const TiledMap map = tiled_test::LoadOk(MapWith(3, 1, {4, 0, 4u | kFlipHorizontal}).dump());
     const CollisionBuild build = BuildCollisionShapes(map);
     ASSERT_EQ(build.shapes.size(), 2u);
     for (const CollisionShape& s : build.shapes) {
@@ -154,11 +159,20 @@ TEST(CollisionMerge, FlippedSlopeStaysCounterClockwise) {
         return *std::max_element(s.points.begin(), s.points.end(), [](Vec2 p, Vec2 q) { return p.y < q.y; });
     };
     EXPECT_EQ(highCorner(build.shapes[0]), (Vec2{1, 1}));
-    EXPECT_EQ(highCorner(build.shapes[1]), (Vec2{1, 1}));
+    EXPECT_EQ(highCorner(build.shapes[1]), (Vec2{2, 1}));
     std::vector<Vec2> mirrored = build.shapes[1].points;
     std::sort(mirrored.begin(), mirrored.end(),
               [](Vec2 p, Vec2 q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
-    EXPECT_EQ(mirrored, (std::vector<Vec2>{{1, 0}, {1, 1}, {2, 0}}));
+    EXPECT_EQ(mirrored, (std::vector<Vec2>{{2, 0}, {2, 1}, {3, 0}}));
+
+    // Back to back they are one convex hill: no side face stands under its peak.
+    const CollisionBuild hill =
+        BuildCollisionShapes(tiled_test::LoadOk(MapWith(2, 1, {4, 4u | kFlipHorizontal}).dump()));
+    ASSERT_EQ(hill.shapes.size(), 1u);
+    std::vector<Vec2> peak = hill.shapes[0].points;
+    ASSERT_GT(platform::tiled::SignedArea2(std::span<const Vec2>(peak)), 0.0f) << "counter-clockwise";
+    std::sort(peak.begin(), peak.end(), [](Vec2 p, Vec2 q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
+    EXPECT_EQ(peak, (std::vector<Vec2>{{0, 0}, {1, 1}, {2, 0}}));
 }
 
 TEST(CollisionMerge, DecorationLayersAndNonCollidingTilesMakeNothing) {
@@ -244,6 +258,88 @@ TEST(CollisionMerge, HandBuiltMapWithABrokenTileShapeReportsItOnce) {
               "levels/test.tmj: tileset \"t\" tile 3 shape 0: collision polygon: edges 0 and 2 of the "
               "polygon cross "
               "or touch; a collision polygon must not cross itself");
+}
+
+// A slope that rises onto a flat top made of other tiles joins that top into one convex piece, so no
+// side face stands at the crest; walls, other tags and lone slopes keep their shapes.
+TEST(CollisionMerge, ASlopeJoinsTheFlatTopBeyondItsCrestAndNothingElse) {
+    constexpr std::uint32_t kSlope = 4, kSolid = 1, kThrough = 2;
+    const struct {
+        const char* label;
+        int width, height;
+        std::vector<std::uint32_t> gids;  // rows from the top
+        Vec2 crest;                       // the slope's high corner
+        float sideLow;                    // the lower end of the slope's side below the crest
+        bool joins;
+    } cases[] = {
+        {"rising onto solid tiles with ground below",
+         3,
+         2,
+         {0, kSlope, kSolid, kSolid, kSolid, kSolid},
+         {2, 2},
+         1,
+         true},
+        {"falling onto solid tiles (mirrored)",
+         3,
+         2,
+         {kSolid, kSlope | kFlipHorizontal, 0, kSolid, kSolid, kSolid},
+         {1, 2},
+         1,
+         true},
+        {"against a wall taller than the crest",
+         3,
+         3,
+         {0, 0, kSolid, 0, kSlope, kSolid, kSolid, kSolid, kSolid},
+         {2, 2},
+         1,
+         false},
+        {"onto one-way tiles", 3, 2, {0, kSlope, kThrough, kSolid, kSolid, kSolid}, {2, 2}, 1, false},
+        {"with nothing beyond", 3, 2, {0, kSlope, 0, kSolid, kSolid, kSolid}, {2, 2}, 1, false},
+    };
+    auto area = [](const CollisionShape& s) {
+        return s.kind == CollisionShape::Kind::Box
+                   ? s.box.Size().x * s.box.Size().y
+                   : 0.5f * std::fabs(platform::tiled::SignedArea2(std::span<const Vec2>(s.points)));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const CollisionBuild build =
+            BuildCollisionShapes(tiled_test::LoadOk(MapWith(c.width, c.height, c.gids).dump()));
+        ASSERT_TRUE(build.errors.empty());
+        float covered = 0.0f;
+        int faces = 0;             // shape sides standing on the crest's line below the crest
+        bool crestInside = false;  // some piece holds the crest and the ground on both sides of it
+        for (const CollisionShape& s : build.shapes) {
+            covered += area(s);
+            std::vector<Vec2> outline = s.points;
+            if (s.kind == CollisionShape::Kind::Box)
+                outline = {s.box.min, {s.box.max.x, s.box.min.y}, s.box.max, {s.box.min.x, s.box.max.y}};
+            for (std::size_t i = 0; i < outline.size(); ++i) {
+                const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+                if (a.x == c.crest.x && b.x == c.crest.x && std::min(a.y, b.y) < c.crest.y &&
+                    std::max(a.y, b.y) > c.sideLow)
+                    ++faces;
+            }
+            if (s.kind == CollisionShape::Kind::Polygon) {
+                float lo = s.points[0].x, hi = s.points[0].x;
+                for (Vec2 p : s.points) {
+                    lo = std::min(lo, p.x);
+                    hi = std::max(hi, p.x);
+                }
+                crestInside = crestInside || (lo < c.crest.x && hi > c.crest.x);
+            }
+        }
+        float solid = 0.0f;
+        for (std::uint32_t g : c.gids)
+            solid += (g & 0xffffu) == kSlope ? 0.5f : (g ? 1.0f : 0.0f);
+        EXPECT_NEAR(covered, solid, 1e-4f) << "the same ground, not a grain more or less";
+        EXPECT_EQ(crestInside, c.joins);
+        if (c.joins) {
+            EXPECT_EQ(faces, 0) << "no side face left at the crest";
+        } else {
+            EXPECT_GT(faces, 0) << "the slope keeps its own side";
+        }
+    }
 }
 
 }  // namespace

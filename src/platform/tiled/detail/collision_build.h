@@ -17,6 +17,11 @@ void AddTileLayerShapes(const TiledMap& map, const TileLayer& layer, const Colli
 void AddObjectLayerShapes(const TiledMap& map, const ObjectLayer& layer, const CollisionOptions& options,
                           TileGeometryCache& cache, CollisionBuild& build);
 
+/// Joins each polygon with the collider level with it across one of its vertical sides (a slope
+/// and the flat top beyond its crest) when the two make one convex piece, so no side face stands
+/// inside the ground where the slope meets the flat. Shapes of one physics layer and tag only.
+void MergeSlopeCrests(std::vector<CollisionShape>& shapes, const CollisionOptions& options);
+
 /// Box2D merges polygon points closer than half its linear slop and refuses chain points closer than
 /// the slop (0.005 units). Pieces that small are invisible in play, so they are welded or dropped here
 /// rather than failing the level.
