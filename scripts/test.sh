@@ -14,9 +14,11 @@ jobs="${DARTBLADE_JOBS:-$(nproc)}"
 build=build/test
 # Compressed debug sections keep each test program a few times smaller on disk; sanitizer reports
 # still name files and lines.
+# The benchmarks are no tests: they are built (and so kept compiling) in the optimised pass below,
+# where they are a fraction of the size.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_EXE_LINKER_FLAGS="-Wl,--compress-debug-sections=zlib" \
-    -DDARTBLADE_SANITIZE=ON -DDARTBLADE_WERROR="$werror" >/dev/null
+    -DDARTBLADE_SANITIZE=ON -DDARTBLADE_BUILD_BENCH=OFF -DDARTBLADE_WERROR="$werror" >/dev/null
 cmake --build "$build" --parallel "$jobs"
 (
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -24,9 +26,8 @@ cmake --build "$build" --parallel "$jobs"
     ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 300
 )
 
-# The benchmarks are already built above; they are not tests, so the optimised pass skips them.
 release=build/test-release
 cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DDARTBLADE_SANITIZE=OFF -DDARTBLADE_BUILD_BENCH=OFF -DDARTBLADE_WERROR="$werror" >/dev/null
+    -DDARTBLADE_SANITIZE=OFF -DDARTBLADE_BUILD_BENCH=ON -DDARTBLADE_WERROR="$werror" >/dev/null
 cmake --build "$release" --parallel "$jobs"
 ctest --test-dir "$release" --output-on-failure --parallel "$jobs" --timeout 300
