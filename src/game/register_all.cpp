@@ -2,6 +2,7 @@
 
 #include "ads/register.h"
 #include "audio/register.h"
+#include "bosses/register.h"
 #include "camera/register.h"
 #include "enemies/register.h"
 #include "game/register.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterAudioGameTypes(registry);
     RegisterCameraTypes(registry);
     RegisterEnemyTypes(registry);
+    RegisterBossTypes(registry);
     RegisterLevelTypes(registry);
     RegisterUiTypes(registry);
     RegisterAdsTypes(registry);
