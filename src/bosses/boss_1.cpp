@@ -18,6 +18,7 @@
 #include "platform/core/template.h"
 #include "platform/core/transform.h"
 #include "platform/data/resources.h"
+#include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
@@ -33,6 +34,7 @@
 void BOSS_1::Describe(platform::TypeInfo<BOSS_1>& type) {
     type.Field("bossname", &BOSS_1::bossname)
         .Field("is_showup", &BOSS_1::is_showup)
+        .Field("playOnStart", &BOSS_1::playOnStart)
         .Field("Wait_for_dead_animation", &BOSS_1::Wait_for_dead_animation)
         .Field("walksound", &BOSS_1::walksound)
         .Field("bossType", &BOSS_1::bossType, {"BOSS", "SUPER_ENEMY"})
@@ -100,7 +102,6 @@ void BOSS_1::Describe(platform::TypeInfo<BOSS_1>& type) {
         .Field("soundFlyingAttackPrepare", &BOSS_1::soundFlyingAttackPrepare)
         .Field("soundFlyingAttackExplosion", &BOSS_1::soundFlyingAttackExplosion)
         .Field("airAttackSound", &BOSS_1::airAttackSound)
-        .Field("exceedinglimit", &BOSS_1::exceedinglimit)
         .Field("spreadBullet", &BOSS_1::spreadBullet)
         .Field("spreadBulletAttackSound", &BOSS_1::spreadBulletAttackSound)
         .Field("TA_Trigger", &BOSS_1::TA_Trigger)
@@ -119,6 +120,7 @@ void BOSS_1::Describe(platform::TypeInfo<BOSS_1>& type) {
         .Field("BA_soundBegin", &BOSS_1::BA_soundBegin)
         .Field("BA_soundEnd", &BOSS_1::BA_soundEnd)
         .Op("Play", &BOSS_1::Play)
+        .Op("IPlay", &BOSS_1::IPlay)
         .Op("IGameOver", &BOSS_1::IGameOver)
         .Op("LookAtPlayer", &BOSS_1::LookAtPlayer)
         .Op("Flip", &BOSS_1::Flip)
@@ -225,6 +227,8 @@ void BOSS_1::OnFirstFrame() {
     if (!ghostSprite) ghostSprite = GetComponentInChildren<platform::TrailEffect>(true);
     SetGhost(false);
     boss1AttackOrder = GetScene().FindObjectOfType<Boss1AttackOrder>();
+    // Unset: the body is the sprite on the boss's own object.
+    if (!characterImage) characterImage = GetComponent<platform::SpriteRenderer>();
     if (platform::SpriteRenderer* image = characterImage.Get()) objMat = image->material;
     _direction = isFacingRight() ? platform::Vec2{1.0f, 0.0f} : platform::Vec2{-1.0f, 0.0f};
     currentHealth = health;
@@ -474,6 +478,7 @@ void BOSS_1::TakeDamage(int damage, platform::Vec2 /*force*/, platform::SceneObj
         return;
     }
 
+    GetLog().Info("boss " + Object().Name() + " defeated");
     StopAllSequences();
     CancelInvoke();
     disapearing = false;
@@ -558,6 +563,10 @@ void BOSS_1::makehurtsoundgapfalse() {
 
 void BOSS_1::DisableBoss() {
     if (deadFX) GetScene().Instantiate(*deadFX, GetTransform().Position());
+}
+
+void BOSS_1::IPlay() {
+    if (playOnStart) Play();
 }
 
 void BOSS_1::IGameOver() {

@@ -41,6 +41,9 @@ public:
     // --- Core --------------------------------------------------------------------------------
     std::string bossname;
     bool is_showup = true;
+    /// Starts the fight when the level starts playing, for an arena with no conversation to wake
+    /// the boss.
+    bool playOnStart = false;
     /// Seconds between the death shakes and the end of the level.
     float Wait_for_dead_animation = 0.0f;
     /// Looping walk sound on the boss; switched on the first time it walks.
@@ -190,7 +193,7 @@ public:
     void TakeDamage(int damage, platform::Vec2 force, platform::SceneObject* instigator,
                     platform::Vec3 hitPoint) override;
 
-    void IPlay() override {}
+    void IPlay() override;
     void ISuccess() override {}
     void IPause() override {}
     void IUnPause() override {}

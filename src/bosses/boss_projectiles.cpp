@@ -270,6 +270,8 @@ void Boss_SuperAttackFlame::OnFirstFrame() {
         for (const platform::Ref<platform::ParticleEmitter>& fx : *group)
             if (platform::ParticleEmitter* e = fx.Get()) e->Object().SetActive(false);
     }
+    // Unset: the damage area is the box on the flame's own object.
+    if (!box2D) box2D = GetComponent<platform::BoxCollider>();
     if (platform::BoxCollider* box = box2D.Get()) box->SetEnabled(false);
 
     const GameManager* manager = GameManager::Instance.Get();

@@ -13,6 +13,7 @@
 #include "enemies/check_target_helper.h"
 #include "enemies/enemy_fixture.h"
 #include "enemies/simple_projectile.h"
+#include "game/listener_broadcast.h"
 #include "platform/core/template.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
@@ -187,6 +188,14 @@ TEST_F(Boss1Fight, WaitsImmuneUntilPlayStartsTheFightOnceAndTheBarFollowsItsHeal
     EXPECT_EQ(group->alpha, 0.0f);
     boss.TakeDamage(50, {}, nullptr, {});
     EXPECT_EQ(boss.currentHealth, 0) << "a dead boss takes no more damage";
+}
+
+TEST_F(Boss1Fight, AnArenaBossWithPlayOnStartWakesWhenTheLevelStartsPlaying) {
+    BOSS_1& sleeper = MakeBoss();
+    BOSS_1& arena = MakeBoss([](BOSS_1& b) { b.playOnStart = true; });
+    BroadcastListeners(GetScene(), &IListener::IPlay);
+    EXPECT_FALSE(sleeper.isPlaying) << "a boss waits for its conversation";
+    EXPECT_TRUE(arena.isPlaying);
 }
 
 TEST_F(Boss1Fight, AHitBlinksThreeTimesAndPlaysOneHurtSoundPerSecond) {

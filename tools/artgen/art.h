@@ -19,6 +19,7 @@ namespace artgen {
 /// swimmer, flyer, brute), five poses each.
 [[nodiscard]] AtlasSheet BuildRoster();
 [[nodiscard]] AtlasSheet BuildStory();
+[[nodiscard]] AtlasSheet BuildBoss1();
 
 /// How a tile collides, as the Tiled tileset records it.
 struct TileInfo {

@@ -19,6 +19,7 @@ ArtSet BuildAllArt() {
     art.atlases.push_back(BuildPickups());
     art.atlases.push_back(BuildRoster());
     art.atlases.push_back(BuildStory());
+    art.atlases.push_back(BuildBoss1());
     art.atlases.push_back(BuildMenus());
     std::set<std::string> names;
     for (const AtlasSheet& atlas : art.atlases)

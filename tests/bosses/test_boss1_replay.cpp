@@ -1,0 +1,62 @@
+// The first world's boss level played by the shipped executable on recorded input: the hero beats
+// the boss with darts and the sword and the level finishes; the same run twice is the same trace.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "player/replay_run.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kTicks = 1000;
+
+replay_testing::HeadlessRun Fight(const platform::testing::TempFolder& folder) {
+    return replay_testing::RunHeadless(folder, replay_testing::ReplayPath("boss1_sword_and_darts.replay"),
+                                       kTicks, {"--level", "10"});
+}
+
+TEST(BossLevelReplay, TheHeroBeatsTheFirstBossWithDartsAndTheSwordAndTheLevelFinishes) {
+    platform::testing::TempFolder folder;
+    const replay_testing::HeadlessRun run = Fight(folder);
+    ASSERT_EQ(run.ticks.size(), static_cast<std::size_t>(kTicks))
+        << "the run did not finish; see " << (folder.Path() / "out.txt");
+    EXPECT_EQ(run.ticks.front()["levelPlaying"], 10);
+
+    // The three darts leave early, while the boss comes; nothing else is thrown.
+    EXPECT_EQ(run.ticks.front()["darts"], 3);
+    const std::optional<std::size_t> spent =
+        replay_testing::First(run.ticks, 0, [](const json& t) { return t["darts"].get<int>() == 0; });
+    ASSERT_TRUE(spent);
+    EXPECT_LT(*spent, 300u);
+
+    // The boss hurts the hero: it is a fight.
+    const std::optional<std::size_t> hurt = replay_testing::First(
+        run.ticks, 0, [](const json& t) { return t.contains("hero") && t["hero"]["health"].get<int>() < 3; });
+    ASSERT_TRUE(hurt);
+
+    // Only the boss's death ends this level (it has no finish flag).
+    const std::optional<std::size_t> finish =
+        replay_testing::First(run.ticks, 0, [](const json& t) { return t["state"] == "Finish"; });
+    ASSERT_TRUE(finish) << "the boss was not beaten";
+    EXPECT_GT(*finish, *hurt);
+    for (std::size_t i = *finish; i < run.ticks.size(); ++i)
+        EXPECT_EQ(run.ticks[i]["state"], "Finish") << "tick " << i;
+}
+
+TEST(BossLevelReplay, TheSameFightTwiceGivesTheSameTraceByteForByte) {
+    platform::testing::TempFolder first;
+    platform::testing::TempFolder second;
+    const replay_testing::HeadlessRun a = Fight(first);
+    const replay_testing::HeadlessRun b = Fight(second);
+    ASSERT_FALSE(a.trace.empty());
+    EXPECT_EQ(a.trace, b.trace);
+}
+
+}  // namespace
