@@ -32,7 +32,7 @@ class HealthBarEnemyNew;
 ///
 /// Facing is the yaw: 0 degrees faces right, 180 faces left. Every attack raises a busy flag for its
 /// duration; the attack order waits for it to drop.
-class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
+class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener, public IHasHealth {
 public:
     enum class BOSSTYPE { BOSS = 0, SUPER_ENEMY = 1 };
     enum class PUNCHTYPE { Auto = 0, OnlySpeedAttack = 1, None = 2 };
@@ -56,6 +56,8 @@ public:
     float speed = 1.0f;
     int health = 500;
     int currentHealth = 0;
+    [[nodiscard]] int CurrentHealth() const override { return currentHealth; }
+    [[nodiscard]] bool IsDead() const override { return isDead; }
     platform::Vec2 healthBarOffset{0.0f, 1.5f};
     platform::Ref<HealthBarEnemyNew> healthBar;
     float gravity = 35.0f;
