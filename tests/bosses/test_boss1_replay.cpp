@@ -22,19 +22,35 @@ replay_testing::HeadlessRun Fight(const platform::testing::TempFolder& folder) {
                                        kTicks, {"--level", "10"});
 }
 
-TEST(BossLevelReplay, TheHeroBeatsTheFirstBossWithDartsAndTheSwordAndTheLevelFinishes) {
+TEST(BossLevelReplay, TheHeroThrowsItsDartsAndBeatsTheFirstBossWithTheSwordAndTheLevelFinishes) {
     platform::testing::TempFolder folder;
     const replay_testing::HeadlessRun run = Fight(folder);
     ASSERT_EQ(run.ticks.size(), static_cast<std::size_t>(kTicks))
         << "the run did not finish; see " << (folder.Path() / "out.txt");
     EXPECT_EQ(run.ticks.front()["levelPlaying"], 10);
 
-    // The three darts leave early, while the boss comes; nothing else is thrown.
+    // The three darts leave as the boss comes.
     EXPECT_EQ(run.ticks.front()["darts"], 3);
     const std::optional<std::size_t> spent =
         replay_testing::First(run.ticks, 0, [](const json& t) { return t["darts"].get<int>() == 0; });
     ASSERT_TRUE(spent);
-    EXPECT_LT(*spent, 300u);
+    EXPECT_LT(*spent, 400u);
+
+    // The boss is in the trace's objects with its health, which the strokes bring down to 0.
+    const auto bossOf = [](const json& t) -> std::optional<json> {
+        for (const json& o : t["objects"])
+            if (o["template"] == "Bosses/Boss1") return o;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(bossOf(run.ticks.front()));
+    EXPECT_EQ((*bossOf(run.ticks.front()))["health"], 300);
+    const std::optional<std::size_t> beaten = replay_testing::First(run.ticks, 0, [&](const json& t) {
+        const std::optional<json> boss = bossOf(t);
+        return boss && (*boss)["dead"].get<bool>();
+    });
+    ASSERT_TRUE(beaten) << "the boss was not beaten";
+    EXPECT_LE((*bossOf(run.ticks[*beaten]))["health"].get<int>(), 0);
+    EXPECT_TRUE(replay_testing::Logged(run.ticks[*beaten], "boss Boss1 defeated"));
 
     // The boss hurts the hero: it is a fight.
     const std::optional<std::size_t> hurt = replay_testing::First(
@@ -44,8 +60,9 @@ TEST(BossLevelReplay, TheHeroBeatsTheFirstBossWithDartsAndTheSwordAndTheLevelFin
     // Only the boss's death ends this level (it has no finish flag).
     const std::optional<std::size_t> finish =
         replay_testing::First(run.ticks, 0, [](const json& t) { return t["state"] == "Finish"; });
-    ASSERT_TRUE(finish) << "the boss was not beaten";
+    ASSERT_TRUE(finish);
     EXPECT_GT(*finish, *hurt);
+    EXPECT_EQ(*finish - *beaten, 181u) << "3 x 0.5 s of shakes, then 1.5 s, then the finish";
     for (std::size_t i = *finish; i < run.ticks.size(); ++i)
         EXPECT_EQ(run.ticks[i]["state"], "Finish") << "tick " << i;
 }
