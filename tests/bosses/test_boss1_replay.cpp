@@ -2,6 +2,7 @@
 // the boss with darts and the sword and the level finishes; the same run twice is the same trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,19 +23,14 @@ replay_testing::HeadlessRun Fight(const platform::testing::TempFolder& folder) {
                                        kTicks, {"--level", "10"});
 }
 
-TEST(BossLevelReplay, TheHeroThrowsItsDartsAndBeatsTheFirstBossWithTheSwordAndTheLevelFinishes) {
+TEST(BossLevelReplay, TheHeroBeatsTheFirstBossWithDartsAndTheSwordAndTheLevelFinishes) {
     platform::testing::TempFolder folder;
     const replay_testing::HeadlessRun run = Fight(folder);
     ASSERT_EQ(run.ticks.size(), static_cast<std::size_t>(kTicks))
         << "the run did not finish; see " << (folder.Path() / "out.txt");
     EXPECT_EQ(run.ticks.front()["levelPlaying"], 10);
 
-    // The three darts leave as the boss comes.
     EXPECT_EQ(run.ticks.front()["darts"], 3);
-    const std::optional<std::size_t> spent =
-        replay_testing::First(run.ticks, 0, [](const json& t) { return t["darts"].get<int>() == 0; });
-    ASSERT_TRUE(spent);
-    EXPECT_LT(*spent, 400u);
 
     // The boss is in the trace's objects with its health, which the strokes bring down to 0.
     const auto bossOf = [](const json& t) -> std::optional<json> {
@@ -44,6 +40,18 @@ TEST(BossLevelReplay, TheHeroThrowsItsDartsAndBeatsTheFirstBossWithTheSwordAndTh
     };
     ASSERT_TRUE(bossOf(run.ticks.front()));
     EXPECT_EQ((*bossOf(run.ticks.front()))["health"], 300);
+    // Each health drop of the boss, by its tick: the darts (released at 302, 322, 342, before the
+    // first sword stroke at 362) and then the sword.
+    std::vector<std::size_t> drops;
+    for (std::size_t i = 1; i < run.ticks.size(); ++i) {
+        const std::optional<json> before = bossOf(run.ticks[i - 1]);
+        const std::optional<json> now = bossOf(run.ticks[i]);
+        if (before && now && (*now)["health"].get<int>() < (*before)["health"].get<int>()) drops.push_back(i);
+    }
+    ASSERT_EQ(drops.size(), 10u) << "ten hits of 30";
+    EXPECT_EQ(std::count_if(drops.begin(), drops.end(), [](std::size_t t) { return t < 362; }), 3)
+        << "the three darts hit";
+    EXPECT_EQ(run.ticks[361]["darts"], 0);
     const std::optional<std::size_t> beaten = replay_testing::First(run.ticks, 0, [&](const json& t) {
         const std::optional<json> boss = bossOf(t);
         return boss && (*boss)["dead"].get<bool>();

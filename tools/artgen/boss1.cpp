@@ -35,7 +35,8 @@ struct Pose {
     bool kneel = false;
 };
 
-// 96 x 96, facing right, feet at the bottom row.
+// 96 x 96, facing right, feet at the bottom row; the pivot is the middle (the view keeper keeps
+// the middle a half height inside the view).
 Canvas Knight(const Pose& p) {
     Canvas c(96, 96);
     if (p.dead) {
@@ -206,7 +207,7 @@ Canvas Burst(int frame) {
 AtlasSheet BuildBoss1() {
     AtlasBuilder b("boss1");
     auto knight = [&](const std::string& name, const Pose& p) {
-        b.Add("boss1_" + name, Knight(p), 0.45f, 0.0f);
+        b.Add("boss1_" + name, Knight(p), 0.45f, 0.5f);
     };
     knight("idle_0", {});
     knight("idle_1", {.bob = 1.5f});

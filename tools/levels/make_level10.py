@@ -54,7 +54,7 @@ def obj(kind, name, x, y, props=None, w=0, h=0):
 floor = 3  # the floor's top, in tiles from the bottom
 obj("StartPoint", "StartPoint", 4, floor + 0.01)
 obj("Player", "Player", 4, floor + 0.01)
-obj("Bosses/Boss1", "Boss1", 32, floor + 0.01,
+obj("Bosses/Boss1", "Boss1", 32, floor + 1.51,
     [{"name": "BOSS_1.playOnStart", "type": "bool", "value": True}])
 obj("Heart", "Heart", 10.5, 9.6)
 obj("DartBundle", "DartBundle", 28.5, 9.6)
