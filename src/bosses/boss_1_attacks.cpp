@@ -176,7 +176,12 @@ platform::Sequence BOSS_1::FlyingAttackCo(bool throwStone, bool throwSpreadBulle
     }
     AnimSetBool("isFlying", true);
 
-    while (Distance2D(GetTransform().Position(), point) > 0.1f) {
+    // A point the view keeper does not let the boss reach (outside the view) would hold the boss
+    // hovering for good, and the attack order with it: the flight also ends where it stops gaining.
+    float lastDistance = INFINITY;
+    for (float d = Distance2D(GetTransform().Position(), point); d > 0.1f && d < lastDistance - 1e-4f;
+         d = Distance2D(GetTransform().Position(), point)) {
+        lastDistance = d;
         LookAtPlayer();
         GetTransform().SetPosition(
             StepToward(GetTransform().Position(), point, fly_speed * Time().DeltaTime()));
@@ -223,7 +228,11 @@ platform::Sequence BOSS_1::FlyingAttackCo(bool throwStone, bool throwSpreadBulle
         }
         SoundManager::PlaySfx(airAttackSound, 0.5f);
         AnimSetBool("isFlyingAttack", true);
-        while (Distance2D(GetTransform().Position(), targetFlyingAttack) > 0.1f) {
+        float lastDive = INFINITY;
+        for (float d = Distance2D(GetTransform().Position(), targetFlyingAttack);
+             d > 0.1f && d < lastDive - 1e-4f;
+             d = Distance2D(GetTransform().Position(), targetFlyingAttack)) {
+            lastDive = d;
             GetTransform().SetPosition(StepToward(GetTransform().Position(), targetFlyingAttack,
                                                   flyAttackSpeed * Time().DeltaTime()));
             if (exceedinglimit) break;

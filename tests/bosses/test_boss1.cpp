@@ -510,6 +510,33 @@ TEST_F(Boss1Fight, TheDiveFliesToItsPointHoversImmuneAndEndsAtTheGroundTowardThe
                 (heroAt.x - hover.x) / (hover.y - heroAt.y), 0.03f);
 }
 
+/// Holds its object left of a line, as the view keeper holds a boss inside the view.
+class HoldLeftOf final : public platform::Behaviour {
+public:
+    float limit = 11.0f;
+
+protected:
+    void OnUpdate() override {
+        Vec3 p = GetTransform().Position();
+        if (p.x > limit) GetTransform().SetPosition({limit, p.y, p.z});
+    }
+};
+
+TEST_F(Boss1Fight, AFlightToAPointTheBossIsHeldFromEndsWhereItStopsAndTheOrderGoesOn) {
+    BOSS_1& boss = MakeBoss([&](BOSS_1& b) {
+        SceneObject& group = GetScene().CreateObject("FlyPoints", &b.Object());
+        SceneObject& p = GetScene().CreateObject("P", &group);
+        p.GetTransform().SetPosition({25.0f, 4.0f, 0.0f});
+        b.flyPointGroup = &group;
+        b.fly_speed = 6.0f;
+        b.Object().AddComponent<HoldLeftOf>();
+    });
+    Start(boss);
+    boss.FlyingAttackCoAction(true, false);
+    ASSERT_TRUE(RunUntil(10.0f, [&] { return !boss.isFlyingAttack; })) << "the flight never ended";
+    EXPECT_NEAR(boss.GetTransform().Position().x, 11.0f, 0.2f);
+}
+
 TEST_F(Boss1Fight, FlyingSpreadFiresARingFromThePoolAtTheEvent) {
     const TemplateRef bullet = Bullet();
     BOSS_1& boss = MakeBoss([&](BOSS_1& b) {
