@@ -549,8 +549,10 @@ platform::Sequence BOSS_1::BossDieBehavior() {
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PauseMusic(true);
     if (platform::AnimatorComponent* a = anim.Get()) a->SetEnabled(false);
     if (ControllerInput* input = ControllerInput::Instance.Get()) input->StopMove();
-    // Hiding the on-screen controls and the heads-up display belongs to the in-level menu; it is
-    // asked here once it offers it (MenuManager::TurnController / TurnGUI).
+    if (MenuManager* menu = MenuManager::Instance.Get()) {
+        menu->TurnController(false);
+        menu->TurnGUI(false);
+    }
     co_await platform::WaitForSeconds{1.0f};
     co_await platform::WaitForSeconds{0.5f};
     if (GameManager* manager = GameManager::Instance.Get()) manager->GameFinish(1);

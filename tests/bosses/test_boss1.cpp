@@ -647,7 +647,9 @@ TEST_F(Boss1Fight, DeathStopsEveryAttackClearsTheFlagsDestroysTheBoomerangAndFin
     EXPECT_FALSE(GetScene().FindObjectOfType<BoomerangMarker>()) << "the boomerang in flight is gone";
     EXPECT_FALSE(boss.GetComponent<platform::BoxCollider>()->Enabled());
 
-    StepSeconds(1.5f + 1.4f);
+    StepSeconds(1.5f + 0.1f);
+    EXPECT_FALSE(Shown(Menu().GUI)) << "the heads-up display goes when the death shakes end";
+    StepSeconds(1.3f);
     EXPECT_EQ(Manager().State, GameState::Playing);
     StepSeconds(0.2f);
     EXPECT_EQ(Manager().State, GameState::Finish) << "3 x 0.5 s of shakes, then 1.5 s";
