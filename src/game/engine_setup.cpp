@@ -12,6 +12,7 @@
 #include "platform/data/resource_resolvers.h"
 #include "platform/physics/register.h"
 #include "platform/render/register.h"
+#include "platform/render/sprite_frame_presenter.h"
 #include "platform/render/sprite_library.h"
 #include "platform/services/register.h"
 #include "platform/ui/register.h"
@@ -33,7 +34,9 @@ void RegisterEngineTypes(platform::TypeRegistry& types) {
 
 void InstallContentLibraries(platform::Engine& engine, const std::filesystem::path& content) {
     platform::Log& log = engine.GetLog();
-    engine.SetService(std::make_unique<platform::SpriteLibrary>()).LoadFolder(content / "art", &log);
+    platform::SpriteLibrary& sprites = engine.SetService(std::make_unique<platform::SpriteLibrary>());
+    sprites.LoadFolder(content / "art", &log);
+    engine.SetService<platform::FramePresenter>(std::make_unique<platform::SpriteFramePresenter>(sprites));
     platform::AudioLibrary::Of(engine).LoadFolder(content / "audio", &log);
     engine.SetService(std::make_unique<platform::AnimControllerLibrary>(content.string(), &log));
     platform::ResourceResolvers& resolvers = platform::ResourceResolvers::Of(engine);

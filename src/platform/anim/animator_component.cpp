@@ -5,6 +5,7 @@
 
 #include "platform/anim/animation_system.h"
 #include "platform/anim/controller_library.h"
+#include "platform/anim/frame_presenter.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
@@ -45,6 +46,7 @@ void AnimatorComponent::Describe(TypeInfo<AnimatorComponent>& type) {
 void AnimatorComponent::SetController(AnimControllerRef newController) {
     controller = std::move(newController);
     m_animator.SetController(controller);
+    m_presented = nullptr;
 }
 
 void AnimatorComponent::OnCreate() {
@@ -73,6 +75,14 @@ void AnimatorComponent::Step(float dt) {
     if (!IsActiveAndEnabled()) return;
     AnimEventDelivery delivery(*this);
     m_animator.Advance(dt, delivery);
+    PresentFrame();
+}
+
+void AnimatorComponent::PresentFrame() {
+    const std::string& frame = m_animator.CurrentFrame();
+    if (&frame == m_presented || frame.empty() || !IsAlive()) return;
+    m_presented = &frame;
+    if (FramePresenter* presenter = GetEngine().Service<FramePresenter>()) presenter->Present(*this, frame);
 }
 
 void AnimatorComponent::NoReceiver(const AnimEvent& event) {

@@ -56,7 +56,8 @@ public:
     /// Playback speed (1 = as authored; <= 0 pauses).
     [[nodiscard]] float Speed() const { return m_animator.speed; }
     void SetSpeed(float speed) { m_animator.speed = speed; }
-    /// The sprite frame a renderer shows now ("" without a controller).
+    /// The sprite frame a renderer shows now ("" without a controller). Each change is handed to the
+    /// engine's `FramePresenter` at the end of the animation step.
     [[nodiscard]] const std::string& CurrentFrame() const { return m_animator.CurrentFrame(); }
 
 protected:
@@ -70,10 +71,14 @@ private:
     friend class AnimEventDelivery;
     /// One animation step of `dt` seconds of game time.
     void Step(float dt);
+    void PresentFrame();
     void NoReceiver(const AnimEvent& event);
 
     Animator m_animator;
     AnimationSystem* m_system = nullptr;
+    // The frame last handed to the engine's frame presenter; frames live in the controller asset,
+    // so a changed address is a changed frame.
+    const std::string* m_presented = nullptr;
     std::vector<std::string> m_unanswered;  // operations already reported as having no receiver
 };
 
