@@ -1,5 +1,6 @@
 #include "level/flame_fire.h"
 
+#include "audio/sound_manager.h"
 #include "platform/anim/animator_component.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
@@ -8,6 +9,7 @@
 void FlameFire::Describe(platform::TypeInfo<FlameFire>& type) {
     type.Field("fireRate", &FlameFire::fireRate)
         .Field("damageToPlayer", &FlameFire::damageToPlayer)
+        .Field("soundFire", &FlameFire::soundFire)
         .Op("Fire", &FlameFire::Fire)
         .Op("Stopped", &FlameFire::Stopped);
 }
@@ -20,6 +22,7 @@ void FlameFire::OnFirstFrame() {
 void FlameFire::Fire() {
     if (platform::AnimatorComponent* a = anim.Get()) a->SetTrigger("fire");
     isFiring = true;
+    SoundManager::PlaySfx(soundFire);
 }
 
 void FlameFire::Stopped() {

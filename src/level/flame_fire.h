@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/type_registry.h"
@@ -15,6 +16,8 @@ public:
     /// Seconds between bursts.
     float fireRate = 3.0f;
     int damageToPlayer = 50;
+    /// Played with each burst.
+    platform::AudioClipRef soundFire;
     platform::Ref<platform::AnimatorComponent> anim;
     bool isFiring = false;
 

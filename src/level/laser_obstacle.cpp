@@ -15,6 +15,8 @@ using platform::Vec3;
 
 void LaserObstacle::Describe(platform::TypeInfo<LaserObstacle>& type) {
     type.Field("type", &LaserObstacle::type, {"Normal", "Reflect"})
+        // Templates name a component's class with the key "type", so they set this one by its alias.
+        .Field("laserType", &LaserObstacle::type, {"Normal", "Reflect"})
         .Field("laserLength", &LaserObstacle::laserLength)
         .Field("numberReflect", &LaserObstacle::numberReflect)
         .Field("laserContactFX", &LaserObstacle::laserContactFX)

@@ -20,6 +20,7 @@ namespace artgen {
 [[nodiscard]] AtlasSheet BuildRoster();
 [[nodiscard]] AtlasSheet BuildStory();
 [[nodiscard]] AtlasSheet BuildBoss1();
+[[nodiscard]] AtlasSheet BuildTraps();
 
 /// How a tile collides, as the Tiled tileset records it.
 struct TileInfo {

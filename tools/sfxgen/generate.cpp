@@ -12,7 +12,7 @@ namespace sfxgen {
 std::vector<Sound> BuildAllSounds() {
     std::vector<Sound> all;
     for (auto* group : {&Effects, &CombatEffects, &MechanismEffects, &RosterEffects, &StoryEffects,
-                        &MenuEffects, &MusicLoops, &AmbienceLoops})
+                        &MenuEffects, &TrapEffects, &MusicLoops, &AmbienceLoops})
         for (Sound& s : group())
             all.push_back(std::move(s));
     std::set<std::string> names;

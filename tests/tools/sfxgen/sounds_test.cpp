@@ -42,6 +42,10 @@ TEST_F(SoundSetTest, HasExactlyTheSoundsTheGameLoads) {
     for (const char* name : {"key_pickup", "powerup", "gate_open", "gate_locked", "gate_unlock", "switch_on",
                              "switch_off", "teleport", "block_bump", "block_break", "chest_open"})
         expected.insert(name);
+    // Moving platforms, traps and hazards.
+    for (const char* name :
+         {"spear_out", "laser_zap", "flame_burst", "bridge_creak", "crumble", "spring", "platform_stop"})
+        expected.insert(name);
     for (const char* kind :
          {"walker", "archer", "bomber", "summoner", "minion", "exploder", "swimmer", "flyer", "brute"})
         for (const char* what : {"_attack", "_alert", "_die"})
