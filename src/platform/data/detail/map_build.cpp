@@ -1,5 +1,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 #include "platform/data/detail/json_template.h"
 #include "platform/data/detail/map_compiler.h"
 #include "platform/data/level_map_info.h"
@@ -67,11 +69,29 @@ void MapTemplate::BuildInto(SceneObject& root, std::vector<ContentError>& errors
             if (Behaviour* b = FirstOfType(copy, *o.type)) ApplySetters(*b, o.fields, write);
         }
         if (p.size) ApplyPlacementSize(copy, *p.size, p.ellipse);
+        if (!p.path.empty()) ApplyPlacementPath(copy, p.path);
         if (p.active) copy.SetActive(*p.active);
         scope.mapObjects[p.id] = &copy;
         info.placedCopies.push_back({p.id, p.source->Name(), &copy});
     }
     if (errors.size() == before) ResolveRefs(scope, File(), errors);
+}
+
+void ApplyPlacementPath(SceneObject& copy, const std::vector<Vec2>& points) {
+    Scene& scene = copy.GetScene();
+    Transform* holder = copy.GetTransform().Find("Path");
+    if (!holder) holder = &scene.CreateObject("Path", &copy).GetTransform();
+    // The markers sit relative to the copy, whatever offset the template gave the holder.
+    const Vec3 origin = holder->LocalPosition();
+    const std::vector<Transform*> existing = holder->Children();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SceneObject& marker = i < existing.size()
+                                  ? existing[i]->Object()
+                                  : scene.CreateObject("Point " + std::to_string(i), &holder->Object());
+        marker.GetTransform().SetLocalPosition(Vec3{points[i].x, points[i].y, 0.0f} - origin);
+    }
+    for (std::size_t i = points.size(); i < existing.size(); ++i)
+        existing[i]->Object().SetActive(false);
 }
 
 std::shared_ptr<MapTemplate> LoadMapTemplate(Resources& resources, const std::string& name,

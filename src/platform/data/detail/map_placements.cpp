@@ -239,7 +239,14 @@ void MapCompiler::Placement(const tiled::PlacedObject& o) {
     p.id = o.id;
     p.name = o.name;
     p.place = place;
-    const Vec2 at = o.shape == tiled::ObjectShape::Tile ? o.center : o.position;
+    Vec2 at = o.shape == tiled::ObjectShape::Tile ? o.center : o.position;
+    // A drawn line is a path: the copy starts on its first point and marks the others.
+    if ((o.shape == tiled::ObjectShape::Polyline || o.shape == tiled::ObjectShape::Polygon) &&
+        !o.points.empty()) {
+        at = o.points.front();
+        for (const Vec2& point : o.points)
+            p.path.push_back(point - at);
+    }
     p.position = {at.x, at.y, 0.0f};
     const bool mirrored = o.gid != 0 && tiled::DecodeGid(o.gid).flipHorizontal;
     if (o.rotation != 0.0f || mirrored) p.rotation = Quat::Euler(0.0f, mirrored ? 180.0f : 0.0f, o.rotation);

@@ -53,6 +53,8 @@ public:
         /// A rectangle's (or ellipse's) size in world units.
         std::optional<Vec2> size;
         bool ellipse = false;
+        /// A polyline's or polygon's points, world units relative to `position` (its first point).
+        std::vector<Vec2> path;
         std::optional<bool> active;
         std::optional<int> layer;
         std::optional<std::string> tag;
@@ -99,5 +101,9 @@ void AddStaticColliders(SceneObject& object, const std::vector<tiled::CollisionS
 /// ellipse sets the first circle collider's radius instead, when the copy has one. False when the
 /// copy has no collider that a size fits.
 bool ApplyPlacementSize(SceneObject& copy, Vec2 size, bool ellipse);
+/// Marks a placed copy's path: one child of the copy's child "Path" (made when the template has
+/// none) per point, at the point, named "Point 0", "Point 1", ... The template's own markers are
+/// reused in order; those left over are deactivated. `points` are relative to the copy.
+void ApplyPlacementPath(SceneObject& copy, const std::vector<Vec2>& points);
 
 }  // namespace platform::data_detail
