@@ -49,8 +49,8 @@ Samples FlameBurst() {
     Samples s;
     Layer(s, {.wave = Wave::Noise,
               .freq = 0,
-              .duration = 0.13f,
-              .env = {0.02f, 0.08f, 0.5f, 0.05f},
+              .duration = 0.2f,
+              .env = {0.02f, 0.1f, 0.5f, 0.06f},
               .volume = 0.6f,
               .lowpass = 700,
               .lowpassEnd = 2500,
@@ -58,9 +58,9 @@ Samples FlameBurst() {
     Layer(s, {.wave = Wave::Sine,
               .freq = 70,
               .freqEnd = 50,
-              .sweep = 0.13f,
-              .duration = 0.13f,
-              .env = {0.02f, 0.08f, 0.4f, 0.05f},
+              .sweep = 0.2f,
+              .duration = 0.2f,
+              .env = {0.02f, 0.1f, 0.4f, 0.06f},
               .volume = 0.4f});
     return s;
 }
