@@ -21,7 +21,13 @@ void TheGate::Describe(platform::TypeInfo<TheGate>& type) {
         .Field("openImage", &TheGate::openImage)
         .Field("soundOpen", &TheGate::soundOpen)
         .Field("soundLocked", &TheGate::soundLocked)
-        .Field("soundUnlock", &TheGate::soundUnlock);
+        .Field("soundUnlock", &TheGate::soundUnlock)
+        .Field("lockMessageText", &TheGate::lockMessage, &FloatingTextParameter::message)
+        .Field("lockMessageOffset", &TheGate::lockMessage, &FloatingTextParameter::localTextOffset)
+        .Field("lockMessageColor", &TheGate::lockMessage, &FloatingTextParameter::textColor)
+        .Field("unlockMessageText", &TheGate::unlockMessage, &FloatingTextParameter::message)
+        .Field("unlockMessageOffset", &TheGate::unlockMessage, &FloatingTextParameter::localTextOffset)
+        .Field("unlockMessageColor", &TheGate::unlockMessage, &FloatingTextParameter::textColor);
 }
 
 void TheGate::OnCreate() {

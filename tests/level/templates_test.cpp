@@ -13,6 +13,7 @@
 #include "platform/anim/animator_component.h"
 #include "platform/audio/register.h"
 #include "platform/core/transform.h"
+#include "platform/data/apply_fields.h"
 #include "platform/data/register.h"
 #include "platform/data/resources.h"
 #include "platform/physics/register.h"
@@ -107,6 +108,24 @@ TEST_F(ContentLevel, TheKeyGateOpensForTheKeyAndLiftsItsLeafThreeUnits) {
     StepSeconds(3.0f);
     EXPECT_NEAR(leaf->GetTransform().Position().y, 3.0f, 0.01f);
     EXPECT_EQ(Audio().OneShotCount("gate_open"), 1);
+}
+
+TEST_F(ContentLevel, DesignersWriteEachGateMessageByItsPartsAndTheGateShowsThem) {
+    StartRun();
+    platform::SceneObject& gate = Place("Gates/KeyGate", {8.0f, 0.0f});
+    TheGate& door = *gate.GetComponent<TheGate>();
+    const platform::FieldContext context{engine, "test", "", nullptr};
+    const auto errors = platform::ApplyFields(
+        door,
+        nlohmann::json::parse(R"({"lockMessageText": "Bring the bronze key", "lockMessageColor": "#ff0000",
+                                  "lockMessageOffset": [0, 2], "unlockMessageText": "Open!"})"),
+        context);
+    ASSERT_TRUE(errors.empty()) << errors.front().message;
+    EXPECT_EQ(door.lockMessage.message, "Bring the bronze key");
+    EXPECT_EQ(door.lockMessage.textColor, (platform::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(door.lockMessage.localTextOffset.y, 2.0f);
+    EXPECT_EQ(door.unlockMessage.message, "Open!");
+    EXPECT_FLOAT_EQ(door.unlockMessage.localTextOffset.y, 1.5f) << "parts not named keep their defaults";
 }
 
 }  // namespace

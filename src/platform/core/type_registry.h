@@ -257,11 +257,31 @@ public:
     template <class C, class M>
     TypeInfo& Field(std::string name, M C::*member, std::vector<std::string> enumNames = {}) {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to this class or a base");
+        return AddField<M>(
+            std::move(name), [member](Behaviour& b) -> void* { return &(static_cast<T&>(b).*member); },
+            std::move(enumNames));
+    }
+
+    /// A designer field inside a plain struct member of the class: Field("lockMessageText",
+    /// &T::lockMessage, &Message::text) gives designers one name per part of the struct.
+    template <class C, class S, class M>
+    TypeInfo& Field(std::string name, S C::*outer, M S::*inner, std::vector<std::string> enumNames = {}) {
+        static_assert(std::is_base_of_v<C, T>, "the field must belong to this class or a base");
+        return AddField<M>(
+            std::move(name),
+            [outer, inner](Behaviour& b) -> void* { return &((static_cast<T&>(b).*outer).*inner); },
+            std::move(enumNames));
+    }
+
+private:
+    template <class M>
+    TypeInfo& AddField(std::string name, std::function<void*(Behaviour&)> address,
+                       std::vector<std::string> enumNames) {
         FieldDesc f;
         f.name = std::move(name);
         f.type = typeid(M);
         f.kind = detail::KindOf<M>();
-        f.address = [member](Behaviour& b) -> void* { return &(static_cast<T&>(b).*member); };
+        f.address = std::move(address);
         f.enumNames = std::move(enumNames);
         if constexpr (detail::IsVector<M>::value) {
             using E = typename detail::IsVector<M>::Element;
@@ -281,6 +301,7 @@ public:
         return *this;
     }
 
+public:
     /// An operation reachable by name, with no argument or one int, float, bool, string or object.
     template <class C>
     TypeInfo& Op(std::string name, void (C::*method)()) {
