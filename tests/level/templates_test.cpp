@@ -8,6 +8,8 @@
 #include "game/engine_setup.h"
 #include "level/block.h"
 #include "level/broken_treasure.h"
+#include "level/key_item.h"
+#include "level/key_ui.h"
 #include "level/the_gate.h"
 #include "pickup_fixture.h"
 #include "platform/anim/animator_component.h"
@@ -20,6 +22,7 @@
 #include "platform/render/register.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/register.h"
+#include "platform/ui/image.h"
 #include "platform/ui/register.h"
 
 namespace level_testing {
@@ -108,6 +111,23 @@ TEST_F(ContentLevel, TheKeyGateOpensForTheKeyAndLiftsItsLeafThreeUnits) {
     StepSeconds(3.0f);
     EXPECT_NEAR(leaf->GetTransform().Position().y, 3.0f, 0.01f);
     EXPECT_EQ(Audio().OneShotCount("gate_open"), 1);
+}
+
+TEST_F(ContentLevel, TheKeyIconIsDrawnOnlyWhileTheHeroCarriesTheKey) {
+    StartRun();
+    platform::SceneObject& hud = Place("PickupsHUD", {0.0f, 0.0f});
+    Step();
+    const platform::Image* icon = nullptr;
+    for (platform::Image* image : hud.GetComponentsInChildren<platform::Image>(true))
+        if (image->Object().GetComponent<KeyUI>()) icon = image;
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->Enabled()) << "no key yet";
+    Place("Key", {3.0f, 0.5f});
+    TouchAt({3.0f, 0.0f});
+    EXPECT_TRUE(Manager().isHasKey());
+    EXPECT_TRUE(icon->Enabled());
+    Manager().isHasKey(false);
+    EXPECT_FALSE(icon->Enabled()) << "spent at a gate";
 }
 
 TEST_F(ContentLevel, DesignersWriteEachGateMessageByItsPartsAndTheGateShowsThem) {
