@@ -60,6 +60,27 @@ TEST_F(PickupsReplay, FiveCoinsAndADartBundleRaiseTheCountersOnce) {
     EXPECT_NEAR(X(run[*bundle]), 18.0 - 0.7, 0.15) << "taken as the hero's box reaches the bundle";
 }
 
+/// The Tiled ids of the coins and the dart bundle in the trace's `objects` of one tick.
+std::vector<int> PickupIds(const json& tick) {
+    std::vector<int> ids;
+    for (const json& o : tick["objects"])
+        if (o["template"] == "Coin" || o["template"] == "DartBundle") ids.push_back(o["id"].get<int>());
+    return ids;
+}
+
+TEST_F(PickupsReplay, TakenPickupsLeaveTheTracesObjectsAndTheCoinBehindTheHeroStays) {
+    // Map ids: 3 the coin behind the hero, 4 to 8 the five coins, 9 the dart bundle.
+    EXPECT_EQ(PickupIds(run[*start]), (std::vector<int>{3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(PickupIds(run.back()), std::vector<int>{3}) << "only the coin behind the hero is left";
+    // Each coin leaves the list in the tick its count rises.
+    for (std::size_t i = *start + 1; i < run.size(); ++i) {
+        const int rise = run[i]["coins"].get<int>() - run[i - 1]["coins"].get<int>();
+        const std::size_t gone = PickupIds(run[i - 1]).size() - PickupIds(run[i]).size();
+        const bool darts = run[i]["darts"].get<int>() > run[i - 1]["darts"].get<int>();
+        ASSERT_EQ(gone, static_cast<std::size_t>(rise) + (darts ? 1u : 0u)) << "tick " << i;
+    }
+}
+
 TEST_F(PickupsReplay, TheTeleportMovesTheHeroAndTheCameraFollowsAtOnce) {
     const auto jump = First(run, *start, [](const json& t) { return X(t) > kFarEndX - 1.0; });
     ASSERT_TRUE(jump) << "the hero never reached the far end";
