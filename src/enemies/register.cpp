@@ -9,6 +9,7 @@
 #include "enemies/enemy_melee_attack.h"
 #include "enemies/enemy_range_attack.h"
 #include "enemies/enemy_spawn_item.h"
+#include "enemies/enemy_status_look.h"
 #include "enemies/enemy_throw_attack.h"
 #include "enemies/grenade.h"
 #include "enemies/health_bar_enemy_new.h"
@@ -17,6 +18,7 @@
 #include "enemies/simple_projectile.h"
 #include "enemies/smart_enemy_grounded.h"
 #include "enemies/standing_enemy.h"
+#include "enemies/status_effect_zone.h"
 #include "platform/core/type_registry.h"
 
 void RegisterEnemyTypes(platform::TypeRegistry& registry) {
@@ -39,4 +41,6 @@ void RegisterEnemyTypes(platform::TypeRegistry& registry) {
     registry.Register<EnemySpawnItem>("EnemySpawnItem");
     registry.Register<SmartEnemyGrounded, Enemy>("SmartEnemyGrounded");
     registry.Register<EnemyGrounded>("EnemyGrounded");
+    registry.Register<EnemyStatusLook>("EnemyStatusLook");
+    registry.Register<StatusEffectZone>("StatusEffectZone");
 }

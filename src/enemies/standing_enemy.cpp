@@ -1,9 +1,13 @@
 #include "enemies/standing_enemy.h"
 
+#include <algorithm>
+#include <string>
+
 #include "game/game_manager.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
+#include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/time/clock.h"
 #include "player/controller_2d.h"
@@ -30,6 +34,14 @@ void StandingEnemy::OnLateUpdate() {
     velocity.y -= gravity * dt;
     c->Move(velocity * dt, false);
     if (c->collisions.below || c->collisions.above) velocity.y = 0.0f;
+}
+
+void StandingEnemy::TakeDamage(float damage, platform::Vec2 force, platform::SceneObject* instigator,
+                               platform::Vec2 hitPosition, BulletFeature bulletType) {
+    if (isDead) return;
+    Enemy::TakeDamage(damage, force, instigator, hitPosition, bulletType);
+    GetLog().Info(Object().Name() + " hit for " + std::to_string(static_cast<int>(damage)) + ", " +
+                  std::to_string(std::max(currentHealth, 0)) + " left");
 }
 
 void StandingEnemy::Hit() {

@@ -12,6 +12,10 @@ public:
 
     static void Describe(platform::TypeInfo<StandingEnemy>& type);
 
+    /// Each hit that lands says what it left, so a trace of a practice fight shows it.
+    void TakeDamage(float damage, platform::Vec2 force, platform::SceneObject* instigator,
+                    platform::Vec2 hitPosition, BulletFeature bulletType) override;
+    using Enemy::TakeDamage;
     void Hit() override;
     void Die() override;
 

@@ -9,6 +9,7 @@
 #include "enemies/simple_projectile.h"
 #include "enemies/standing_enemy.h"
 #include "enemy_fixture.h"
+#include "level/shaking_helper.h"
 #include "platform/anim/animator_component.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/effect_pool.h"
@@ -173,6 +174,19 @@ TEST_F(EnemyBase, BurnAndShockDamageEveryFrameWhileTheyLast) {
     shocked.Shoking(2.0f, &Hero());
     StepSeconds(0.25f);
     EXPECT_EQ(shocked.currentHealth, 100 - 2 * 15);
+}
+
+TEST_F(EnemyBase, AShockShakesTheEnemyForItsTimeOnly) {
+    Enemy& e = Dressed([](Enemy& x) { x.Object().AddComponent<ShakingHelper>(); });
+    auto* shaker = e.GetComponent<ShakingHelper>();
+    EXPECT_FALSE(shaker->Enabled()) << "off until a shock";
+    e.Shoking(0.0f, &Hero());
+    EXPECT_TRUE(shaker->Enabled());
+    EXPECT_TRUE(shaker->Shaking);
+    EXPECT_TRUE(shaker->isLoop);
+    StepSeconds(2.05f);
+    EXPECT_FALSE(shaker->Enabled());
+    EXPECT_FALSE(shaker->Shaking);
 }
 
 TEST_F(EnemyBase, AShockingHitShocksWithItsDamageSpreadOverOneFrame) {

@@ -9,6 +9,7 @@ namespace artgen {
 
 [[nodiscard]] AtlasSheet BuildHero();
 [[nodiscard]] AtlasSheet BuildEnemies();
+[[nodiscard]] AtlasSheet BuildEnemyFx();
 [[nodiscard]] AtlasSheet BuildObjects();
 [[nodiscard]] AtlasSheet BuildFx();
 [[nodiscard]] AtlasSheet BuildUi();

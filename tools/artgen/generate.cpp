@@ -15,6 +15,7 @@ ArtSet BuildAllArt() {
     art.atlases.push_back(BuildObjects());
     art.atlases.push_back(BuildFx());
     art.atlases.push_back(BuildEnemies());
+    art.atlases.push_back(BuildEnemyFx());
     art.atlases.push_back(BuildUi());
     art.atlases.push_back(BuildPickups());
     art.atlases.push_back(BuildRoster());

@@ -53,6 +53,8 @@ TEST_F(SoundSetTest, HasExactlyTheSoundsTheGameLoads) {
     // Conversations, signs, tutorials and scripted camera looks.
     for (const char* name : {"dialog_line", "dialog_detect", "sign_show", "tutorial_open", "warning_show_up"})
         expected.insert(name);
+    for (const char* enemy : {"enemy_freeze", "enemy_burn", "enemy_shock"})
+        expected.insert(enemy);
     std::set<std::string> actual;
     for (const Sound& s : Sounds()) {
         EXPECT_TRUE(actual.insert(s.name).second) << s.name << " twice";
