@@ -31,6 +31,13 @@ std::vector<Hit> SlimeHits(const std::vector<json>& run) {
     return hits;
 }
 
+/// The slime by the start (Tiled object 3) in one tick's "objects", or null once it is gone.
+const json* Slime(const json& tick) {
+    for (const json& o : tick["objects"])
+        if (o["id"].get<int>() == 3) return &o;
+    return nullptr;
+}
+
 bool LoggedAnError(const std::vector<json>& run) {
     for (const json& tick : run)
         for (const json& l : tick["log"])
@@ -66,6 +73,15 @@ TEST(EnemyEndToEnd, TheHerosAttacksHurtTheEnemyAndKillItOnce) {
             EXPECT_GE(hits[i].tick, c.firstTicks[i]) << c.replay;
             EXPECT_LE(hits[i].tick, c.firstTicks[i] + 12) << c.replay;
         }
+        // The trace's map objects agree: health down to 0 or below on the killing hit, then dead, then gone
+        // (the body is removed 2 s after death).
+        const std::size_t kill = hits.back().tick;
+        ASSERT_NE(Slime(run.ticks[kill]), nullptr) << c.replay;
+        EXPECT_LE((*Slime(run.ticks[kill]))["health"].get<int>(), 0)
+            << c.replay << ": a dodge's 100 leaves -10";
+        EXPECT_TRUE((*Slime(run.ticks[kill]))["dead"].get<bool>()) << c.replay;
+        EXPECT_FALSE((*Slime(run.ticks[kill - 1]))["dead"].get<bool>()) << c.replay;
+        EXPECT_EQ(Slime(run.ticks[kill + 125]), nullptr) << c.replay;
         if (std::string(c.replay) == "sword_on_slime.replay") {
             // The slime leaves a coin, which the hero then walks into.
             EXPECT_EQ(run.ticks.back()["coins"].get<int>(), run.ticks.front()["coins"].get<int>() + 1);
