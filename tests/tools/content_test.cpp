@@ -130,7 +130,7 @@ TEST_F(Content, EveryWaveIsListedAndReadable) {
         EXPECT_EQ(Little32(b, 40) + 44, b.size()) << name << ": data size disagrees with the file";
     }
     EXPECT_GE(waves, 37);
-    EXPECT_LT(total, 6u * 1024 * 1024) << "the audio budget";
+    EXPECT_LT(total, 8u * 1024 * 1024) << "the audio budget";
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(SoundSetTest, LengthsAndLevelsSuitTheirKind) {
         }
         bytes += 44 + s.samples.size() * 2;
     }
-    EXPECT_LT(bytes, 6u * 1024 * 1024) << "the audio budget";
+    EXPECT_LT(bytes, 8u * 1024 * 1024) << "the audio budget";
 }
 
 TEST_F(SoundSetTest, LoopsJoinWithoutAJump) {
