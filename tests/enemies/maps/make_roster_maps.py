@@ -2,9 +2,10 @@
 """Writes roster_<Kind>.tmj: one small map per enemy template, for the roster replay tests.
 
 The hero starts on a low floor at the left (x 3, floor top y 4). A step one tile higher runs from
-x 10 to the wall at x 30 (step top y 5); the enemy stands on it at x 20, so it patrols between
+x 10 to the wall at x 22 (step top y 5); the enemy stands on it at x 16, so it patrols between
 the ledge at x 10 and the wall. Its patrol limits are set wide through Tiled properties, so only
-the ledge and the wall turn it. Swimmers get a pool of water over the step instead, flyers the
+the ledge and the wall turn it. The hero has 6 hearts here, so every
+fight runs to its end. Swimmers get a pool of water over the step instead, flyers the
 open air above it. Run from this folder: python3 make_roster_maps.py
 """
 import json
@@ -20,9 +21,9 @@ def tile_layer():
         data[(H - 1 - y_up) * W + x] = gid
 
     for x in range(W):
-        top = 4 if x < 10 else (5 if x < 30 else 12)
+        top = 4 if x < 10 else (5 if x < 22 else 12)
         for y in range(top):
-            put(x, y, TOP if y == top - 1 and x < 30 else (WALL if x >= 30 else FILL))
+            put(x, y, TOP if y == top - 1 and x < 22 else (WALL if x >= 22 else FILL))
     for y in range(H):  # a wall at the far left too, so the hero cannot leave
         put(0, y, WALL)
     return {"id": 1, "name": "Ground", "type": "tilelayer", "width": W, "height": H, "x": 0, "y": 0,
@@ -66,16 +67,16 @@ def build(kind):
               if kind == "Brute" else smart_limits())
     if kind in ("Flyer", "Swimmer"):
         # Free movers turn at their limits only: keep them over the step.
-        limits = [prop("SmartEnemyGrounded.patrolLimitLeft", "float", 6),
-                  prop("SmartEnemyGrounded.patrolLimitRight", "float", 6)]
-    objects = [point(1, "StartPoint", "StartPoint", 3, 4), point(2, "Player", "Player", 3, 4),
-               point(3, kind, "Enemies/" + kind, 20, y, limits + extra)]
+        limits = [prop("SmartEnemyGrounded.patrolLimitLeft", "float", 4),
+                  prop("SmartEnemyGrounded.patrolLimitRight", "float", 4)]
+    objects = [point(1, "StartPoint", "StartPoint", 3, 4), point(2, "Player", "Player", 3, 4, [prop("Player.maxHealth", "int", 6)]),
+               point(3, kind, "Enemies/" + kind, 16, y, limits + extra)]
     layers = [tile_layer(), {"id": 2, "name": "Objects", "type": "objectgroup", "draworder": "topdown",
                              "opacity": 1, "visible": True, "x": 0, "y": 0, "objects": objects}]
     next_id = 4
     if kind == "Swimmer":
-        water = {"id": next_id, "name": "Pool", "type": "Enemies/WaterZone", "x": 11 * 32, "y": (H - 9) * 32,
-                 "width": 18 * 32, "height": 4 * 32, "rotation": 0, "visible": True}
+        water = {"id": next_id, "name": "Pool", "type": "Enemies/WaterZone", "x": 10 * 32, "y": (H - 9) * 32,
+                 "width": 12 * 32, "height": 4 * 32, "rotation": 0, "visible": True}
         layers[1]["objects"].append(water)
         next_id += 1
     return {"compressionlevel": -1, "type": "map", "version": "1.10", "tiledversion": "1.10.2",
