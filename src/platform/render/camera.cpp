@@ -1,5 +1,9 @@
 #include "platform/render/camera.h"
 
+#include <memory>
+#include <vector>
+
+#include "platform/core/ref.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/render/screen.h"
@@ -11,14 +15,69 @@ void Camera::Describe(TypeInfo<Camera>& type) {
         .Field("backgroundColor", &Camera::backgroundColor);
 }
 
+namespace {
+
+// The scene's cameras in the order a search by type meets them, so that the main camera, which the
+// camera follower asks for twice a tick, costs a walk over the cameras and not over the scene. The
+// list is rebuilt by one search after a camera is created; destroyed cameras drop out by
+// themselves, and enabled, active and tag changes are read on each call.
+class CameraList {
+public:
+    void Changed() { m_stale = true; }
+
+    template <class Accept>
+    Camera* First(const Scene& scene, Accept&& accept) {
+        if (m_stale) {
+            m_stale = false;
+            m_cameras.clear();
+            for (Camera* c : scene.FindObjectsOfType<Camera>(true))
+                m_cameras.emplace_back(c);
+        }
+        for (const Ref<Camera>& c : m_cameras) {
+            if (Camera* camera = c.Get(); camera && accept(*camera)) return camera;
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<Ref<Camera>> m_cameras;
+    bool m_stale = true;
+};
+
+bool Usable(const Camera& c) {
+    return c.Enabled() && !c.Object().IsDestroyed() && c.Object().ActiveInHierarchy();
+}
+
+}  // namespace
+
 Camera* Camera::Main(const Scene& scene) {
     Camera* first = nullptr;
-    for (Camera* c : scene.FindObjectsOfType<Camera>()) {
-        if (!c->Enabled()) continue;
-        if (c->Object().CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+    const auto accept = [&first](Camera& c) {
+        if (!Usable(c)) return false;
+        if (c.Object().CompareTag("MainCamera")) return true;
+        if (!first) first = &c;
+        return false;
+    };
+    CameraList* cameras = scene.Service<CameraList>();
+    Camera* tagged = cameras ? cameras->First(scene, accept) : nullptr;
+    if (!tagged && !first) {
+        // The list knows cameras once their creation hook has run. One may still be waiting in
+        // the batch that is creating the caller (a scene being loaded): search as before the list.
+        for (Camera* c : scene.FindObjectsOfType<Camera>()) {
+            if (accept(*c)) {
+                tagged = c;
+                break;
+            }
+        }
     }
-    return first;
+    return tagged ? tagged : first;
+}
+
+void Camera::OnCreate() {
+    Scene& scene = GetScene();
+    CameraList* cameras = scene.Service<CameraList>();
+    if (!cameras) cameras = &scene.AddService(std::make_unique<CameraList>());
+    cameras->Changed();
 }
 
 float Camera::Aspect() const {

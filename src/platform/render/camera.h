@@ -26,7 +26,8 @@ public:
     static void Describe(TypeInfo<Camera>& type);
 
     /// The main camera: the first enabled camera on an active object tagged "MainCamera", else the
-    /// first enabled camera on an active object; null when there is none.
+    /// first enabled camera on an active object; null when there is none. Cheap enough to call
+    /// every tick: it walks the scene's cameras only, never the whole scene.
     [[nodiscard]] static Camera* Main(const Scene& scene);
 
     /// Screen width / height.
@@ -52,6 +53,9 @@ public:
     /// What is drawn: the camera's centre and visible rectangle with the shake offset.
     [[nodiscard]] Vec2 RenderCenter() const;
     [[nodiscard]] Rect RenderViewRect() const;
+
+protected:
+    void OnCreate() override;
 
 private:
     Vec2 m_shakeOffset;

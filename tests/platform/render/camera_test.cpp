@@ -73,6 +73,43 @@ TEST_F(CameraTest, MainCameraPrefersTheTaggedOneThenTheFirstEnabledOne) {
     EXPECT_EQ(Camera::Main(scene), nullptr);
 }
 
+// The main camera is kept between calls; every change a search by type would see must still show.
+TEST_F(CameraTest, MainCameraFollowsCamerasAddedMovedRetaggedAndActivatedLater) {
+    Scene& scene = GetScene();
+    Camera& a = AddCamera(scene, {}, 5, "Untagged");
+    SceneObject& older = scene.CreateObject("older");
+    SceneObject& hidden = scene.CreateObject("hidden");
+    hidden.SetActive(false);
+    Camera& waiting = hidden.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(scene), &a);
+
+    // A camera added later to an object created before b still comes before b, as in a search.
+    Camera& b = AddCamera(scene, {}, 5, "Untagged");
+    scene.Destroy(a.Object());
+    EXPECT_EQ(Camera::Main(scene), &b);
+    Camera& onOlder = older.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(scene), &onOlder);
+
+    hidden.SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(scene), &onOlder) << "an inactive object's camera is not a candidate";
+    hidden.SetActive(true);
+    EXPECT_EQ(Camera::Main(scene), &waiting);
+    hidden.SetTag("Untagged");
+    b.Object().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(scene), &b);
+    scene.Destroy(b);
+    EXPECT_EQ(Camera::Main(scene), &onOlder);
+
+    // Inside a batch (a scene being loaded) a camera counts before its creation hook has run.
+    scene.Destroy(older);
+    scene.Destroy(hidden);
+    scene.BeginBatch();
+    Camera& loaded = AddCamera(scene);
+    EXPECT_EQ(Camera::Main(scene), &loaded);
+    scene.EndBatch();
+    EXPECT_EQ(Camera::Main(scene), &loaded);
+}
+
 TEST_F(CameraTest, ShakeOffsetMovesOnlyTheRenderedView) {
     Camera& cam = AddCamera(GetScene(), {1, 2, -10}, 3.0f);
     const Vec3 screenBefore = cam.WorldToScreenPoint({1.5f, 2.5f, 0});
