@@ -149,7 +149,7 @@ void SqliteSettings::LogFailure(std::string_view action, int code) const {
 }
 
 template <class OnValue>
-bool SqliteSettings::Find(std::string_view key, OnValue&& onValue) const {
+bool SqliteSettings::Find(std::string_view key, OnValue&& onValue, bool* failed) const {
     sqlite3_stmt* statement = m_statements.select;
     const ResetOnExit reset{statement};
     int code = BindText(statement, 1, key);
@@ -158,105 +158,162 @@ bool SqliteSettings::Find(std::string_view key, OnValue&& onValue) const {
         std::forward<OnValue>(onValue)(statement);
         return true;
     }
-    if (code != SQLITE_DONE) LogFailure(Quoted("read", key), code);
+    if (code != SQLITE_DONE) {
+        LogFailure(Quoted("read", key), code);
+        if (failed) *failed = true;
+    }
     return false;
 }
 
 template <class BindRest>
-void SqliteSettings::Write(sqlite3_stmt* statement, std::string_view what, std::string_view key,
+bool SqliteSettings::Write(sqlite3_stmt* statement, std::string_view what, std::string_view key,
                            BindRest&& bindRest) {
-    if (m_readOnly) return;
+    if (m_readOnly) return false;
     const ResetOnExit reset{statement};
     int code = BindText(statement, 1, key);
     if (code == SQLITE_OK) code = std::forward<BindRest>(bindRest)(statement);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code == SQLITE_DONE) return;
+    if (code == SQLITE_DONE) return true;
     m_writeFailed = true;
     LogFailure(Quoted(what, key), code);
+    // What the file holds for the key is no longer known for sure: the next read asks it.
+    Forget(key);
+    return false;
+}
+
+const SqliteSettings::Value* SqliteSettings::Lookup(std::string_view key) const {
+    if (auto it = m_values.find(key); it != m_values.end()) return &it->second;
+    Value value;
+    bool failed = false;
+    const bool found = Find(
+        key,
+        [&value](sqlite3_stmt* statement) {
+            switch (sqlite3_column_type(statement, 0)) {
+                case SQLITE_INTEGER:
+                    value.kind = Value::Kind::Integer;
+                    value.integer = sqlite3_column_int64(statement, 0);
+                    break;
+                case SQLITE_FLOAT:
+                    value.kind = Value::Kind::Real;
+                    value.real = sqlite3_column_double(statement, 0);
+                    break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    // Ask for the bytes first: the count is only valid after the value is fetched.
+                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+                    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, 0));
+                    value.kind = Value::Kind::Text;
+                    value.text.assign(bytes != nullptr ? bytes : "", bytes != nullptr ? size : 0);
+                    break;
+                }
+                default:
+                    value.kind = Value::Kind::Null;
+                    break;
+            }
+        },
+        &failed);
+    if (failed) return nullptr;
+    if (!found) value.kind = Value::Kind::Absent;
+    return &m_values.emplace(std::string(key), std::move(value)).first->second;
+}
+
+void SqliteSettings::Remember(std::string_view key, Value value) {
+    if (auto it = m_values.find(key); it != m_values.end()) {
+        it->second = std::move(value);
+    } else {
+        m_values.emplace(std::string(key), std::move(value));
+    }
+}
+
+void SqliteSettings::Forget(std::string_view key) {
+    if (auto it = m_values.find(key); it != m_values.end()) m_values.erase(it);
 }
 
 int SqliteSettings::GetInt(std::string_view key, int defaultValue) const {
-    int result = defaultValue;
-    Find(key, [&](sqlite3_stmt* statement) {
-        switch (sqlite3_column_type(statement, 0)) {
-            case SQLITE_INTEGER:
-                result = ClampToInt(sqlite3_column_int64(statement, 0));
-                break;
-            case SQLITE_FLOAT:
-                result = RealToInt(sqlite3_column_double(statement, 0), defaultValue);
-                break;
-            default:
-                break;  // text, blob or null is not a number: keep the default
-        }
-    });
-    return result;
+    const Value* value = Lookup(key);
+    if (!value) return defaultValue;
+    switch (value->kind) {
+        case Value::Kind::Integer:
+            return ClampToInt(value->integer);
+        case Value::Kind::Real:
+            return RealToInt(value->real, defaultValue);
+        default:
+            return defaultValue;  // text or null is not a number
+    }
 }
 
 float SqliteSettings::GetFloat(std::string_view key, float defaultValue) const {
-    float result = defaultValue;
-    Find(key, [&](sqlite3_stmt* statement) {
-        switch (sqlite3_column_type(statement, 0)) {
-            case SQLITE_INTEGER:
-                result = static_cast<float>(sqlite3_column_int64(statement, 0));
-                break;
-            case SQLITE_FLOAT:
-                result = RealToFloat(sqlite3_column_double(statement, 0));
-                break;
-            default:
-                break;
-        }
-    });
-    return result;
+    const Value* value = Lookup(key);
+    if (!value) return defaultValue;
+    switch (value->kind) {
+        case Value::Kind::Integer:
+            return static_cast<float>(value->integer);
+        case Value::Kind::Real:
+            return RealToFloat(value->real);
+        default:
+            return defaultValue;
+    }
 }
 
 std::string SqliteSettings::GetString(std::string_view key, std::string_view defaultValue) const {
-    std::string result(defaultValue);
-    Find(key, [&](sqlite3_stmt* statement) {
-        switch (sqlite3_column_type(statement, 0)) {
-            case SQLITE_INTEGER:
-                result = std::to_string(sqlite3_column_int64(statement, 0));
-                break;
-            case SQLITE_FLOAT:
-                result = FormatReal(sqlite3_column_double(statement, 0));
-                break;
-            case SQLITE_TEXT:
-            case SQLITE_BLOB: {
-                // Ask for the bytes first: the count is only valid after the value is fetched.
-                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 0));
-                const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, 0));
-                result.assign(bytes != nullptr ? bytes : "", bytes != nullptr ? size : 0);
-                break;
-            }
-            default:
-                break;
-        }
-    });
-    return result;
+    const Value* value = Lookup(key);
+    if (!value) return std::string(defaultValue);
+    switch (value->kind) {
+        case Value::Kind::Integer:
+            return std::to_string(value->integer);
+        case Value::Kind::Real:
+            return FormatReal(value->real);
+        case Value::Kind::Text:
+            return value->text;
+        default:
+            return std::string(defaultValue);
+    }
 }
 
 void SqliteSettings::SetInt(std::string_view key, int value) {
-    Write(m_statements.upsert, "write", key,
-          [value](sqlite3_stmt* statement) { return sqlite3_bind_int(statement, 2, value); });
+    const bool done = Write(m_statements.upsert, "write", key, [value](sqlite3_stmt* statement) {
+        return sqlite3_bind_int(statement, 2, value);
+    });
+    if (done) {
+        Value stored;
+        stored.kind = Value::Kind::Integer;
+        stored.integer = value;
+        Remember(key, std::move(stored));
+    }
 }
 
 void SqliteSettings::SetFloat(std::string_view key, float value) {
-    // SQLite keeps NaN as NULL, which every Get then reads as its default.
-    Write(m_statements.upsert, "write", key, [value](sqlite3_stmt* statement) {
-        return sqlite3_bind_double(statement, 2, static_cast<double>(value));
+    const auto real = static_cast<double>(value);
+    const bool done = Write(m_statements.upsert, "write", key, [real](sqlite3_stmt* statement) {
+        return sqlite3_bind_double(statement, 2, real);
     });
+    if (done) {
+        // SQLite keeps NaN as NULL, which every Get then reads as its default.
+        Value stored;
+        stored.kind = std::isnan(real) ? Value::Kind::Null : Value::Kind::Real;
+        stored.real = real;
+        Remember(key, std::move(stored));
+    }
 }
 
 void SqliteSettings::SetString(std::string_view key, std::string_view value) {
-    Write(m_statements.upsert, "write", key,
-          [value](sqlite3_stmt* statement) { return BindText(statement, 2, value); });
+    const bool done = Write(m_statements.upsert, "write", key,
+                            [value](sqlite3_stmt* statement) { return BindText(statement, 2, value); });
+    if (done) {
+        Value stored;
+        stored.kind = Value::Kind::Text;
+        stored.text = value;
+        Remember(key, std::move(stored));
+    }
 }
 
 bool SqliteSettings::HasKey(std::string_view key) const {
-    return Find(key, [](sqlite3_stmt*) {});
+    const Value* value = Lookup(key);
+    return value && value->kind != Value::Kind::Absent;
 }
 
 void SqliteSettings::DeleteKey(std::string_view key) {
-    Write(m_statements.remove, "delete", key, [](sqlite3_stmt*) { return SQLITE_OK; });
+    if (Write(m_statements.remove, "delete", key, [](sqlite3_stmt*) { return SQLITE_OK; })) Remember(key, {});
 }
 
 void SqliteSettings::DeleteAll() {
@@ -264,6 +321,8 @@ void SqliteSettings::DeleteAll() {
     sqlite3_stmt* statement = m_statements.removeAll;
     const ResetOnExit reset{statement};
     const int code = sqlite3_step(statement);
+    // Either way the copy goes: after a success every key is absent, after a failure unknown.
+    m_values.clear();
     if (code == SQLITE_DONE) return;
     m_writeFailed = true;
     LogFailure("delete every key", code);

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -12,6 +15,12 @@ namespace platform {
 /// The SQLite side of `StoredSettings`: one table of (key, value) rows with the value's own type kept
 /// (INTEGER, REAL or TEXT), and one prepared statement per operation, kept for the store's life.
 /// Built only by `StoredSettings::Open`, which has already checked the file.
+///
+/// The store is the only writer of its file while the game runs, so it keeps a copy of every value
+/// it has read or written (absent ones too) and answers reads from it: the game reads some values
+/// every tick, and a read that touches the file takes locks and system calls. Writes still go to
+/// SQLite, synced before they return; a write that fails forgets its key, so the next read asks the
+/// file again. Another process writing the file while the store is open is not supported.
 class SqliteSettings final : public StoredSettings {
 public:
     struct Statements {
@@ -47,14 +56,30 @@ public:
     [[nodiscard]] const std::string& Path() const override { return m_path; }
 
 private:
+    /// What the file holds for one key, with the type SQLite keeps.
+    struct Value {
+        enum class Kind : std::uint8_t { Absent, Null, Integer, Real, Text };
+        Kind kind = Kind::Absent;
+        std::int64_t integer = 0;
+        double real = 0.0;
+        std::string text;
+    };
+    /// The key's value from the copy, reading it from the file on the first call; null when the
+    /// read failed (nothing is kept then).
+    [[nodiscard]] const Value* Lookup(std::string_view key) const;
+    /// After a write of `key` that SQLite reported done.
+    void Remember(std::string_view key, Value value);
+    void Forget(std::string_view key);
     /// Steps the select for `key`; on a row calls `onValue(statement)` and returns true. The statement
-    /// is reset before this returns, so no read transaction outlives the call.
+    /// is reset before this returns, so no read transaction outlives the call. A failed read is
+    /// logged and sets `*failed`.
     template <class OnValue>
-    bool Find(std::string_view key, OnValue&& onValue) const;
+    bool Find(std::string_view key, OnValue&& onValue, bool* failed = nullptr) const;
     /// Binds `key` as parameter 1 of `statement`, lets `bindRest` bind the others, then runs it as
     /// its own transaction (SQLite's autocommit). A failure is logged and changes nothing.
+    /// Returns true when SQLite reported the write done.
     template <class BindRest>
-    void Write(sqlite3_stmt* statement, std::string_view what, std::string_view key, BindRest&& bindRest);
+    bool Write(sqlite3_stmt* statement, std::string_view what, std::string_view key, BindRest&& bindRest);
     /// `action` says what failed, e.g. `write "Coins"`; SQLite's message is added.
     void LogFailure(std::string_view action, int code) const;
 
@@ -66,6 +91,7 @@ private:
     Statements m_statements;
     std::string m_path;
     Log* m_log = nullptr;
+    mutable std::map<std::string, Value, std::less<>> m_values;
     mutable int m_failuresLogged = 0;
     bool m_readOnly = false;
     bool m_writeFailed = false;

@@ -22,6 +22,7 @@ using store_test::TempFolder;
 struct FileCounts {
     int syncs = 0;
     int writes = 0;
+    int calls = 0;          // every file call: reads, locks, sizes, shared-memory locks, writes, syncs
     bool unsynced = false;  // written since its last sync
 };
 
@@ -53,6 +54,7 @@ public:
             c = FileCounts{};
     }
     [[nodiscard]] int Syncs() const { return m_counts[0].syncs + m_counts[1].syncs + m_counts[2].syncs; }
+    [[nodiscard]] int Calls() const { return m_counts[0].calls + m_counts[1].calls + m_counts[2].calls; }
     [[nodiscard]] bool AnyUnsynced() const {
         return m_counts[0].unsynced || m_counts[1].unsynced || m_counts[2].unsynced;
     }
@@ -69,6 +71,10 @@ private:
     }
     static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
     static FileCounts* CountsOf(sqlite3_file* f) { return reinterpret_cast<File*>(f)->counts; }
+    static sqlite3_file* Touch(sqlite3_file* f) {
+        if (FileCounts* c = CountsOf(f)) ++c->calls;
+        return Real(f);
+    }
 
     static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
         auto* own = reinterpret_cast<File*>(file);
@@ -93,21 +99,25 @@ private:
             return code;
         };
         m.xRead = [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
-            return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
+            sqlite3_file* real = Touch(f);
+            return real->pMethods->xRead(real, data, amount, offset);
         };
         m.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
             if (FileCounts* c = CountsOf(f)) {
                 ++c->writes;
                 c->unsynced = true;
             }
-            return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
+            sqlite3_file* real = Touch(f);
+            return real->pMethods->xWrite(real, data, amount, offset);
         };
         m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
             if (FileCounts* c = CountsOf(f)) c->unsynced = true;
-            return Real(f)->pMethods->xTruncate(Real(f), size);
+            sqlite3_file* real = Touch(f);
+            return real->pMethods->xTruncate(real, size);
         };
         m.xSync = [](sqlite3_file* f, int flags) {
-            const int code = Real(f)->pMethods->xSync(Real(f), flags);
+            sqlite3_file* real = Touch(f);
+            const int code = real->pMethods->xSync(real, flags);
             if (FileCounts* c = CountsOf(f); c && code == SQLITE_OK) {
                 ++c->syncs;
                 c->unsynced = false;
@@ -115,12 +125,20 @@ private:
             return code;
         };
         m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
-            return Real(f)->pMethods->xFileSize(Real(f), size);
+            sqlite3_file* real = Touch(f);
+            return real->pMethods->xFileSize(real, size);
         };
-        m.xLock = [](sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); };
-        m.xUnlock = [](sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); };
+        m.xLock = [](sqlite3_file* f, int level) {
+            sqlite3_file* real = Touch(f);
+            return real->pMethods->xLock(real, level);
+        };
+        m.xUnlock = [](sqlite3_file* f, int level) {
+            sqlite3_file* real = Touch(f);
+            return real->pMethods->xUnlock(real, level);
+        };
         m.xCheckReservedLock = [](sqlite3_file* f, int* out) {
-            return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
+            sqlite3_file* real = Touch(f);
+            return real->pMethods->xCheckReservedLock(real, out);
         };
         m.xFileControl = [](sqlite3_file* f, int op, void* arg) {
             return Real(f)->pMethods->xFileControl(Real(f), op, arg);
@@ -131,10 +149,12 @@ private:
         };
         if (m.iVersion < 2) return;
         m.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-            return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
+            sqlite3_file* real = Touch(f);
+            return real->pMethods->xShmMap(real, region, size, extend, out);
         };
         m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
-            return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+            sqlite3_file* real = Touch(f);
+            return real->pMethods->xShmLock(real, offset, n, flags);
         };
         m.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
         m.xShmUnmap = [](sqlite3_file* f, int deleteFlag) {
@@ -142,7 +162,8 @@ private:
         };
         if (m.iVersion < 3) return;
         m.xFetch = [](sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
-            return Real(f)->pMethods->xFetch(Real(f), offset, amount, out);
+            sqlite3_file* real = Touch(f);
+            return real->pMethods->xFetch(real, offset, amount, out);
         };
         m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 offset, void* page) {
             return Real(f)->pMethods->xUnfetch(Real(f), offset, page);
@@ -199,3 +220,42 @@ TEST(StoredSettingsSync, EverySetAndDeleteSyncsOnceBeforeItReturns) {
 }
 
 }  // namespace
+
+// The game reads some values every tick: once a value has been read or written, reading it again
+// must not reach the file at all (no read, no lock), while a key never seen still asks the file.
+TEST(StoredSettingsSync, AValueReadOrWrittenBeforeIsReadWithoutTouchingTheFile) {
+    TempFolder folder;
+    CountingVfs vfs;
+    CapturedLog log;
+    auto store = StoredSettings::Open(folder.Path(), log.log);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Coins", 12);
+    store->SetFloat("swordUpgradeItemPower", 1.5f);
+    store->SetString("Character", "knight");
+    store->DeleteKey("Bullets");
+
+    vfs.Reset();
+    EXPECT_EQ(store->GetInt("AteScroll3", -1), -1);
+    EXPECT_GT(vfs.Calls(), 0) << "a key never seen is read from the file";
+
+    vfs.Reset();
+    for (int tick = 0; tick < 100; ++tick) {
+        EXPECT_EQ(store->GetInt("Coins"), 12);
+        EXPECT_EQ(store->GetFloat("Coins"), 12.0f);
+        EXPECT_EQ(store->GetInt("swordUpgradeItemPower"), 1);
+        EXPECT_EQ(store->GetString("swordUpgradeItemPower"), "1.5");
+        EXPECT_EQ(store->GetString("Character"), "knight");
+        EXPECT_EQ(store->GetInt("Character", 4), 4);
+        EXPECT_FALSE(store->HasKey("Bullets"));
+        EXPECT_EQ(store->GetInt("AteScroll3", -1), -1);
+    }
+    EXPECT_EQ(vfs.Calls(), 0);
+
+    store->SetInt("Coins", 13);
+    vfs.Reset();
+    EXPECT_EQ(store->GetInt("Coins"), 13) << "a write replaces what reads give";
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("Character"));
+    EXPECT_EQ(store->GetInt("Coins", 5), 5);
+    EXPECT_EQ(log.Errors(), 0);
+}
