@@ -41,6 +41,23 @@ function(dartblade_test name)
         PROPERTIES ENVIRONMENT "DARTBLADE_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
 endfunction()
 
+# dartblade_replay_test(name SOURCES a_test.cpp [LIBS lib1]): a test that runs the shipped executable
+# headless on recorded input. It sees DARTBLADE_EXE, and DARTBLADE_REPLAYS, DARTBLADE_MAPS and
+# DARTBLADE_SOURCE_CONTENT: the folder's replays/ and maps/ and the content folder.
+function(dartblade_replay_test name)
+    if(NOT TARGET dartblade)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    dartblade_test(${name} SOURCES ${ARG_SOURCES} LIBS dartblade_game nlohmann_json::nlohmann_json ${ARG_LIBS})
+    add_dependencies(${name} dartblade)
+    target_compile_definitions(${name} PRIVATE
+        DARTBLADE_EXE="$<TARGET_FILE:dartblade>"
+        DARTBLADE_REPLAYS="${CMAKE_CURRENT_SOURCE_DIR}/replays"
+        DARTBLADE_MAPS="${CMAKE_CURRENT_SOURCE_DIR}/maps"
+        DARTBLADE_SOURCE_CONTENT="${PROJECT_SOURCE_DIR}/content")
+endfunction()
+
 # dartblade_bench(name [OWN_MAIN] SOURCES a_bench.cpp LIBS lib1)
 # OWN_MAIN: the program has its own main (to print ratios after the runs).
 function(dartblade_bench name)
