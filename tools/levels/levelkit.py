@@ -26,6 +26,8 @@ TILE = 32
 THEMES = {
     "ground": "../../tilesets/ground.tsj",
 }
+# The look of each level of the first world; a level script leaves its theme to this table.
+LEVEL_THEMES = {number: "ground" for number in range(1, 11)}
 
 
 def _tile_ids(tileset):
@@ -67,8 +69,9 @@ class Ref:
 
 
 class Level:
-    def __init__(self, number, width, height, theme="ground", level_type="Normal", props=None):
-        self.number, self.width, self.height, self.theme = number, width, height, theme
+    def __init__(self, number, width, height, theme=None, level_type="Normal", props=None):
+        self.number, self.width, self.height = number, width, height
+        self.theme = theme or LEVEL_THEMES.get(number, "ground")
         self.map_props = {"levelType": level_type, **(props or {})}
         self.layers = {name: [0] * (width * height) for name in ("Ground", "Planks", "Decor")}
         self.objects = []
