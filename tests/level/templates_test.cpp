@@ -13,17 +13,11 @@
 #include "level/the_gate.h"
 #include "pickup_fixture.h"
 #include "platform/anim/animator_component.h"
-#include "platform/audio/register.h"
 #include "platform/core/transform.h"
 #include "platform/data/apply_fields.h"
-#include "platform/data/register.h"
 #include "platform/data/resources.h"
-#include "platform/physics/register.h"
-#include "platform/render/register.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/services/register.h"
 #include "platform/ui/image.h"
-#include "platform/ui/register.h"
 
 namespace level_testing {
 namespace {
@@ -36,14 +30,7 @@ protected:
         PickupLevel::SetUp();
         const char* dir = std::getenv("DARTBLADE_CONTENT_DIR");
         const std::string content = dir && *dir ? dir : DARTBLADE_SOURCE_CONTENT;
-        platform::TypeRegistry& types = engine.Types();
-        platform::RegisterRenderTypes(types);
-        platform::RegisterPhysicsTypes(types);
-        platform::RegisterAudioTypes(types);
-        platform::RegisterAnimTypes(types);
-        platform::RegisterServicesTypes(types);
-        platform::RegisterDataTypes(types);
-        platform::RegisterUiWidgetTypes(types);
+        RegisterEngineTypes(engine.Types());
         InstallContentLibraries(engine, content);
         resources = &engine.SetService(std::make_unique<platform::Resources>(engine, content));
     }

@@ -4,18 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "game/engine_setup.h"
 #include "platform/anim/animator_component.h"
-#include "platform/audio/audio_library.h"
-#include "platform/audio/register.h"
-#include "platform/data/resource_resolvers.h"
 #include "platform/data/resources.h"
-#include "platform/physics/register.h"
-#include "platform/render/register.h"
-#include "platform/render/sprite_library.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/register.h"
 #include "platform/ui/text.h"
 #include "player/controller_input.h"
 #include "test_player_attacks_fixture.h"
@@ -29,20 +23,8 @@ protected:
     InputLevel() {
         const char* dir = std::getenv("DARTBLADE_CONTENT_DIR");
         const std::filesystem::path content = dir && *dir ? dir : "content";
-        platform::TypeRegistry& types = engine.Types();
-        platform::RegisterUiWidgetTypes(types);
-        platform::RegisterRenderTypes(types);
-        platform::RegisterPhysicsTypes(types);
-        platform::RegisterAudioTypes(types);
-        // The power dart's blast shows an animated explosion.
-        platform::RegisterAnimTypes(types);
-        engine.SetService(std::make_unique<platform::SpriteLibrary>())
-            .LoadFolder(content / "art", &engine.GetLog());
-        platform::AudioLibrary::Of(engine).LoadFolder(content / "audio", &engine.GetLog());
-        platform::ResourceResolvers& resolvers = platform::ResourceResolvers::Of(engine);
-        resolvers.Set(platform::FieldKind::Sprite, platform::SpriteResolver(engine));
-        resolvers.Set(platform::FieldKind::AudioClip, platform::AudioClipResolver(engine));
-        resolvers.Set(platform::FieldKind::AnimController, platform::AnimControllerResolver(engine));
+        RegisterEngineTypes(engine.Types());
+        InstallContentLibraries(engine, content);
         resources = &engine.SetService(std::make_unique<platform::Resources>(engine, content.string()));
         more = [this](platform::Scene& scene) {
             // The game-flow level's own hub makes way for the one in the layout.

@@ -1,24 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "game/engine_setup.h"
 #include "platform/anim/animator_component.h"
-#include "platform/anim/controller_library.h"
-#include "platform/audio/audio_library.h"
-#include "platform/audio/register.h"
-#include "platform/data/register.h"
-#include "platform/data/resource_resolvers.h"
 #include "platform/data/resources.h"
 #include "platform/input/key.h"
-#include "platform/physics/register.h"
-#include "platform/render/register.h"
-#include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/trail_effect.h"
-#include "platform/services/register.h"
 #include "test_player_movement_fixture.h"
 
 namespace hero_testing {
@@ -36,22 +27,8 @@ protected:
         HeroLevel::SetUp();
         const char* dir = std::getenv("DARTBLADE_CONTENT_DIR");
         const std::string content = dir && *dir ? dir : DARTBLADE_SOURCE_CONTENT;
-        platform::TypeRegistry& types = engine.Types();
-        platform::RegisterRenderTypes(types);
-        platform::RegisterPhysicsTypes(types);
-        platform::RegisterAudioTypes(types);
-        platform::RegisterAnimTypes(types);
-        platform::RegisterServicesTypes(types);
-        platform::RegisterDataTypes(types);
-        auto& sprites = engine.SetService(std::make_unique<platform::SpriteLibrary>());
-        sprites.LoadFolder(std::filesystem::path(content) / "art", &engine.GetLog());
-        platform::AudioLibrary::Of(engine).LoadFolder(std::filesystem::path(content) / "audio",
-                                                      &engine.GetLog());
-        engine.SetService(std::make_unique<platform::AnimControllerLibrary>(content, &engine.GetLog()));
-        platform::ResourceResolvers& resolvers = platform::ResourceResolvers::Of(engine);
-        resolvers.Set(platform::FieldKind::Sprite, platform::SpriteResolver(engine));
-        resolvers.Set(platform::FieldKind::AudioClip, platform::AudioClipResolver(engine));
-        resolvers.Set(platform::FieldKind::AnimController, platform::AnimControllerResolver(engine));
+        RegisterEngineTypes(engine.Types());
+        InstallContentLibraries(engine, content);
         auto& resources = engine.SetService(std::make_unique<platform::Resources>(engine, content));
 
         Floor();
