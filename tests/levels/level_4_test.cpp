@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "levels/level_route.h"
+
+namespace {
+
+// Tiled ids in "Level Map 4.tmj" (tools/levels/make_level4.py keeps them stable).
+constexpr int kFerry = 8;
+constexpr int kFirstSpikedBlock = 20;
+constexpr int kSecondSpikedBlock = 21;
+constexpr int kCliffLift = 30;
+constexpr int kChasmRide = 32;
+constexpr int kLedgeLift = 39;
+
+std::optional<double> ObjectY(const nlohmann::json& tick, int id) {
+    for (const nlohmann::json& object : tick["objects"])
+        if (object["id"] == id) return object["y"].get<double>();
+    return std::nullopt;
+}
+
+const level_route::Route& LevelFourRoute() {
+    static platform::testing::TempFolder folder;
+    static const level_route::Route route = level_route::Play(folder, 4, "level_4_finish.replay", 3600);
+    return route;
+}
+
+TEST(LevelFour, TheRouteReachesTheFlagWithAllThreeScrollsAndNoLifeLost) {
+    const level_route::Route& route = LevelFourRoute();
+    ASSERT_FALSE(route.ticks.empty());
+    ASSERT_TRUE(route.FinishTick());
+    EXPECT_EQ(route.ScrollIds().size(), 3u);
+    for (int id = 1; id <= 3; ++id)
+        EXPECT_TRUE(route.ScrollTaken(4, id)) << "scroll " << id;
+    EXPECT_EQ(route.Logged("error"), 0);
+    EXPECT_EQ(route.Logged("Dead Zone"), 0);
+    for (std::size_t i = 1; i < route.ticks.size(); ++i)
+        ASSERT_GE(route.ticks[i]["lives"].get<int>(), route.ticks[i - 1]["lives"].get<int>()) << "tick " << i;
+}
+
+// Each pit is crossed standing on something that moves: the hero is on the ground while it is
+// over the pit, and at the same height as the platform's top.
+TEST(LevelFour, TheHeroIsCarriedOverEachPit) {
+    struct Crossing {
+        const char* name;
+        int platform;
+        double from, to, top;  // the pit's columns; the platform's top above its centre
+    };
+    const Crossing crossings[] = {
+        {"ferry", kFerry, 14.5, 21.5, 0.25},
+        {"first spiked block", kFirstSpikedBlock, 36.0, 38.0, 0.5},
+        {"second spiked block", kSecondSpikedBlock, 40.0, 42.0, 0.5},
+        {"chasm ride", kChasmRide, 68.5, 83.5, 0.25},
+    };
+    const level_route::Route& route = LevelFourRoute();
+    for (const Crossing& c : crossings) {
+        int carried = 0;
+        for (const nlohmann::json& tick : route.ticks) {
+            const nlohmann::json& hero = tick["hero"];
+            const double x = hero["x"].get<double>();
+            const std::optional<double> y = ObjectY(tick, c.platform);
+            if (hero["grounded"].get<bool>() && x > c.from && x < c.to && y &&
+                std::abs(hero["y"].get<double>() - (*y + c.top)) < 0.05)
+                ++carried;
+        }
+        EXPECT_GT(carried, 10) << c.name;
+    }
+}
+
+// The lifts that move only while ridden wait at their foot until the hero steps on and are left
+// at the top; the spiked blocks drop once the hero has stood on them.
+TEST(LevelFour, RiddenLiftsWaitForTheHeroAndSpikedBlocksDropAfterIt) {
+    struct Lift {
+        int id;
+        double foot, top, heroReaches;
+    };
+    const Lift lifts[] = {{kCliffLift, 2.75, 6.75, 55.5}, {kLedgeLift, 6.75, 10.75, 87.5}};
+    const level_route::Route& route = LevelFourRoute();
+    const nlohmann::json& last = route.ticks.back();
+    for (const Lift& lift : lifts) {
+        for (const nlohmann::json& tick : route.ticks) {
+            if (tick["hero"]["x"].get<double>() >= lift.heroReaches) break;
+            ASSERT_NEAR(ObjectY(tick, lift.id).value_or(-100.0), lift.foot, 1e-3)
+                << "lift " << lift.id << " tick " << tick["tick"];
+        }
+        EXPECT_NEAR(ObjectY(last, lift.id).value_or(0.0), lift.top, 1e-3) << "lift " << lift.id;
+    }
+    for (int block : {kFirstSpikedBlock, kSecondSpikedBlock}) {
+        const std::optional<double> y = ObjectY(last, block);
+        EXPECT_TRUE(!y || *y < 0.0) << "block " << block;
+    }
+}
+
+}  // namespace
