@@ -34,12 +34,15 @@ struct TileInfo {
 };
 
 struct TileSet {
-    AtlasSheet atlas;  // a grid of 32 × 32 tiles, 8 columns, no margin or spacing
+    std::string name = "ground";  // the Tiled tileset's name and its file, <name>.tsj
+    AtlasSheet atlas;             // a grid of 32 × 32 tiles, 8 columns, no margin or spacing
     std::vector<TileInfo> tiles;
     int columns = 8;
 };
 
 [[nodiscard]] TileSet BuildTiles();
+/// The cave look over the ground set's layout: the same tiles, ids and shapes, other pictures.
+[[nodiscard]] TileSet BuildCaveTiles();
 /// The Tiled 1.10 JSON tileset for `tiles`, with its image path relative to the .tsj.
 [[nodiscard]] std::string DescribeTileset(const TileSet& tiles, const std::string& imagePath);
 

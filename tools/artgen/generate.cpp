@@ -9,8 +9,11 @@ namespace artgen {
 ArtSet BuildAllArt() {
     ArtSet art;
     art.tiles = BuildTiles();
+    art.themes.push_back(BuildCaveTiles());
     art.atlases.push_back(BuildHero());
     art.atlases.push_back(art.tiles.atlas);
+    for (const TileSet& theme : art.themes)
+        art.atlases.push_back(theme.atlas);
     art.atlases.push_back(BuildBackground());
     art.atlases.push_back(BuildObjects());
     art.atlases.push_back(BuildFx());
@@ -43,11 +46,16 @@ std::vector<std::filesystem::path> WriteArt(const ArtSet& art, const std::filesy
         written.push_back(artDir / (atlas.name + ".png"));
         written.push_back(artDir / (atlas.name + ".json"));
     }
-    const std::filesystem::path tsj = tilesetDir / "ground.tsj";
-    std::ofstream file(tsj, std::ios::trunc);
-    file << DescribeTileset(art.tiles, "../../art/" + art.tiles.atlas.name + ".png");
-    if (!file) throw std::runtime_error(tsj.string() + ": cannot write file");
-    written.push_back(tsj);
+    std::vector<const TileSet*> tilesets = {&art.tiles};
+    for (const TileSet& theme : art.themes)
+        tilesets.push_back(&theme);
+    for (const TileSet* set : tilesets) {
+        const std::filesystem::path tsj = tilesetDir / (set->name + ".tsj");
+        std::ofstream file(tsj, std::ios::trunc);
+        file << DescribeTileset(*set, "../../art/" + set->atlas.name + ".png");
+        if (!file) throw std::runtime_error(tsj.string() + ": cannot write file");
+        written.push_back(tsj);
+    }
     return written;
 }
 

@@ -10,15 +10,17 @@ namespace artgen {
 
 /// Every atlas the game loads, plus the tileset, drawn in memory.
 struct ArtSet {
-    std::vector<AtlasSheet> atlases;  // tiles is among them
+    std::vector<AtlasSheet> atlases;  // tiles and every theme's are among them
     TileSet tiles;
+    std::vector<TileSet> themes;  // other looks over the tiles' layout
 };
 
 /// Draws everything. Throws std::logic_error when two atlases share a frame name, because the
 /// game looks sprites up by frame name alone.
 [[nodiscard]] ArtSet BuildAllArt();
 
-/// Writes <content>/art/<atlas>.png|json and <content>/resources/tilesets/ground.tsj, creating the
+/// Writes <content>/art/<atlas>.png|json and <content>/resources/tilesets/ground.tsj (and <theme>.tsj
+/// for every theme), creating the
 /// folders. Returns the files written. Throws std::runtime_error naming a file that fails.
 std::vector<std::filesystem::path> WriteArt(const ArtSet& art, const std::filesystem::path& contentDir);
 

@@ -63,7 +63,7 @@ std::string DescribeTileset(const TileSet& set, const std::string& imagePath) {
              {"imageheight", set.atlas.sheet.Height()},
              {"imagewidth", set.atlas.sheet.Width()},
              {"margin", 0},
-             {"name", "ground"},
+             {"name", set.name},
              {"spacing", 0},
              {"tilecount", count},
              {"tiledversion", "1.10.2"},

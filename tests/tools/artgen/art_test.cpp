@@ -229,7 +229,7 @@ TEST_F(ArtSetTest, WritesEveryAtlasAndTheTilesetIntoTheContentFolder) {
     const std::filesystem::path& dir = folder.Path();
     ASSERT_FALSE(dir.empty());
     const auto written = WriteArt(Art(), dir);
-    EXPECT_EQ(written.size(), Art().atlases.size() * 2 + 1);
+    EXPECT_EQ(written.size(), Art().atlases.size() * 2 + 1 + Art().themes.size());
     for (const auto& path : written) {
         std::ifstream in(path, std::ios::binary);
         ASSERT_TRUE(in) << path;
@@ -244,6 +244,7 @@ TEST_F(ArtSetTest, WritesEveryAtlasAndTheTilesetIntoTheContentFolder) {
         }
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "resources" / "tilesets" / "ground.tsj"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "resources" / "tilesets" / "cave.tsj"));
 }
 
 }  // namespace

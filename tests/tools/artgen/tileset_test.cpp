@@ -149,5 +149,35 @@ TEST_F(TilesetTest, TileFramesSitOnTheGrid) {
     }
 }
 
+// A theme is another look over the same map data: any difference in ids, names, shapes or
+// properties would change how the levels that name it collide.
+TEST_F(TilesetTest, TheCaveThemeKeepsTheGroundLayoutAndDrawsItsOwnPictures) {
+    const TileSet cave = BuildCaveTiles();
+    Json caveTsj = Json::parse(DescribeTileset(cave, "../../art/cave_tiles.png"));
+    EXPECT_EQ(caveTsj["name"], "cave");
+    EXPECT_EQ(caveTsj["image"], "../../art/cave_tiles.png");
+    Json groundTsj = Tsj();
+    for (Json* t : {&caveTsj, &groundTsj}) {
+        t->erase("name");
+        t->erase("image");
+    }
+    EXPECT_EQ(caveTsj, groundTsj);
+
+    ASSERT_EQ(cave.atlas.sheet.Width(), Set().atlas.sheet.Width());
+    ASSERT_EQ(cave.atlas.sheet.Height(), Set().atlas.sheet.Height());
+    ASSERT_EQ(cave.atlas.frames.size(), Set().tiles.size());
+    for (std::size_t id = 0; id < Set().tiles.size(); ++id) {
+        const std::string& name = Set().tiles[id].name;
+        EXPECT_EQ(cave.atlas.frames[id].name, "cave_tile_" + name);
+        const Canvas own = cave.atlas.Crop(cave.atlas.frames[id].name);
+        const Canvas ground = Set().atlas.Crop(Set().atlas.frames[id].name);
+        // Hazards look the same everywhere; everything else is redrawn.
+        if (name == "spikes")
+            EXPECT_EQ(own.Bytes(), ground.Bytes());
+        else
+            EXPECT_NE(own.Bytes(), ground.Bytes()) << name << " is not redrawn";
+    }
+}
+
 }  // namespace
 }  // namespace artgen
