@@ -25,9 +25,11 @@ TILE = 32
 # changes its look by naming another tileset.
 THEMES = {
     "ground": "../../tilesets/ground.tsj",
+    "cave": "../../tilesets/cave.tsj",
 }
-# The look of each level of the first world; a level script leaves its theme to this table.
-LEVEL_THEMES = {number: "ground" for number in range(1, 11)}
+# The look of each level of the first world; a level script leaves its theme to this table. The
+# world goes underground halfway, down to the boss's cave.
+LEVEL_THEMES = {number: "ground" if number <= 5 else "cave" for number in range(1, 11)}
 
 
 def _tile_ids(tileset):
