@@ -54,10 +54,12 @@ def main():
             if show or events:
                 row = (f"{tick:5d} {t['state'][:4]} x={hero.get('x', 0):8.3f} y={hero.get('y', 0):7.3f} "
                        f"vx={hero.get('vx', 0):6.2f} vy={hero.get('vy', 0):6.2f} "
-                       f"{'G' if hero.get('grounded') else '-'} h={hero.get('health')} L={t.get('lives')}")
+                       f"{'G' if hero.get('grounded') else '-'} h={hero.get('health')} L={t.get('lives')} d={t.get('darts')}")
                 for o in t.get("objects", []):
                     if o["id"] in watch:
                         row += f" #{o['id']}=({o['x']:.2f},{o['y']:.2f})"
+                        if "health" in o:
+                            row += f"{'X' if o.get('dead') else ''}{o['health']}"
                 print(row + ("   " + "; ".join(events) if events else ""))
 
 

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "levels/level_route.h"
+
+namespace {
+
+// Tiled ids in "Level Map 6.tmj" (tools/levels/make_level6.py keeps them
+// stable).
+constexpr int kGodItem = 27;
+
+const level_route::Route& LevelSixRoute() {
+    static platform::testing::TempFolder folder;
+    static const level_route::Route route = level_route::Play(folder, 6, "level_6_finish.replay", 3600);
+    return route;
+}
+
+const nlohmann::json* Object(const nlohmann::json& tick, int id) {
+    for (const nlohmann::json& object : tick["objects"])
+        if (object["id"] == id) return &object;
+    return nullptr;
+}
+
+TEST(LevelSix, TheRouteFightsThroughToTheFlagWithAllThreeScrollsAndNoLifeLost) {
+    const level_route::Route& route = LevelSixRoute();
+    ASSERT_FALSE(route.ticks.empty());
+    ASSERT_TRUE(route.FinishTick());
+    EXPECT_EQ(route.ScrollIds().size(), 3u);
+    for (int id = 1; id <= 3; ++id)
+        EXPECT_TRUE(route.ScrollTaken(6, id)) << "scroll " << id;
+    EXPECT_EQ(route.Logged("error"), 0);
+    for (std::size_t i = 1; i < route.ticks.size(); ++i)
+        ASSERT_GE(route.ticks[i]["lives"].get<int>(), route.ticks[i - 1]["lives"].get<int>()) << "tick " << i;
+}
+
+// Each ambush is beaten, not slipped past: the walkers, both archers on their
+// ledges and the summoner fall to darts before the hero goes by them.
+TEST(LevelSix, EachAmbushFallsBeforeTheHeroPassesIt) {
+    struct Ambusher {
+        const char* name;
+        int id;
+    };
+    const Ambusher ambushers[] = {
+        {"first walker", 7},  {"second walker", 8}, {"lower archer", 11},
+        {"upper archer", 12}, {"summoner", 21},
+    };
+    const level_route::Route& route = LevelSixRoute();
+    for (const Ambusher& a : ambushers) {
+        const nlohmann::json* first = Object(route.ticks.front(), a.id);
+        ASSERT_TRUE(first && first->contains("health")) << a.name;
+        const double startX = (*first)["x"].get<double>();
+        const std::optional<std::size_t> dead =
+            replay_testing::First(route.ticks, 0, [&](const nlohmann::json& t) {
+                const nlohmann::json* o = Object(t, a.id);
+                return !o || (*o)["dead"] == true;
+            });
+        ASSERT_TRUE(dead) << a.name;
+        EXPECT_LT(route.ticks[*dead]["hero"]["x"].get<double>(), startX)
+            << a.name << " fell in front of the hero";
+    }
+}
+
+// The invincibility charm carries the hero through the mixed band unhurt: from
+// the charm to past the bomber's post its health does not drop although it runs
+// through their blows.
+TEST(LevelSix, TheCharmCarriesTheHeroThroughTheMixedBandUnhurt) {
+    const level_route::Route& route = LevelSixRoute();
+    const std::optional<std::size_t> taken =
+        replay_testing::First(route.ticks, 1, [](const nlohmann::json& t) { return !Object(t, kGodItem); });
+    ASSERT_TRUE(taken);
+    const int health = route.ticks[*taken]["hero"]["health"].get<int>();
+    const std::optional<std::size_t> past = replay_testing::First(
+        route.ticks, *taken, [](const nlohmann::json& t) { return t["hero"]["x"].get<double>() > 109.0; });
+    ASSERT_TRUE(past);
+    for (std::size_t i = *taken; i <= *past; ++i)
+        ASSERT_GE(route.ticks[i]["hero"]["health"].get<int>(), health) << "tick " << i;
+}
+
+}  // namespace
