@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -14,6 +15,7 @@ constexpr int kSecondSpikedBlock = 21;
 constexpr int kCliffLift = 30;
 constexpr int kChasmRide = 32;
 constexpr int kLedgeLift = 39;
+constexpr int kBridgePlanks[] = {59, 60, 61};
 
 std::optional<double> ObjectY(const nlohmann::json& tick, int id) {
     for (const nlohmann::json& object : tick["objects"])
@@ -53,6 +55,9 @@ TEST(LevelFour, TheHeroIsCarriedOverEachPit) {
         {"first spiked block", kFirstSpikedBlock, 36.0, 38.0, 0.5},
         {"second spiked block", kSecondSpikedBlock, 40.0, 42.0, 0.5},
         {"chasm ride", kChasmRide, 68.5, 83.5, 0.25},
+        {"first bridge plank", kBridgePlanks[0], 122.0, 123.0, 0.15},
+        {"second bridge plank", kBridgePlanks[1], 123.0, 124.0, 0.15},
+        {"third bridge plank", kBridgePlanks[2], 124.0, 125.0, 0.15},
     };
     const level_route::Route& route = LevelFourRoute();
     for (const Crossing& c : crossings) {
@@ -70,7 +75,7 @@ TEST(LevelFour, TheHeroIsCarriedOverEachPit) {
 }
 
 // The lifts that move only while ridden wait at their foot until the hero steps on and are left
-// at the top; the spiked blocks drop once the hero has stood on them.
+// at the top; the spiked blocks and the bridge planks drop once the hero has stood on them.
 TEST(LevelFour, RiddenLiftsWaitForTheHeroAndSpikedBlocksDropAfterIt) {
     struct Lift {
         int id;
@@ -90,6 +95,13 @@ TEST(LevelFour, RiddenLiftsWaitForTheHeroAndSpikedBlocksDropAfterIt) {
     for (int block : {kFirstSpikedBlock, kSecondSpikedBlock}) {
         const std::optional<double> y = ObjectY(last, block);
         EXPECT_TRUE(!y || *y < 0.0) << "block " << block;
+    }
+    for (int plank : kBridgePlanks) {
+        const double start = ObjectY(route.ticks.front(), plank).value_or(0.0);
+        double lowest = start;
+        for (const nlohmann::json& tick : route.ticks)
+            lowest = std::min(lowest, ObjectY(tick, plank).value_or(start));
+        EXPECT_LT(lowest, start - 1.0) << "plank " << plank;
     }
 }
 

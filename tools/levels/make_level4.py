@@ -64,7 +64,8 @@ lv.pit(96, 108)
 lv.coins(98, 7.6, 3, step=3.5)
 
 # --- the sky lift to the third scroll, then the flag ---------------------------------------------
-lv.ground(108, 132, top=7)
+lv.ground(108, 122, top=7)
+lv.ground(125, 132, top=7)
 lv.checkpoint(110, 7)
 lv.obj("Platforms/Platform", 113, 6.75, {"localWaypoints": "[[0, 0], [0, 5]]"})
 lv.plank(114, 119, 12)
@@ -73,4 +74,9 @@ lv.coins(116, 12.6, 1)
 lv.coins(118, 7.6, 4)
 lv.wall(131, 7, 18)
 lv.finish(127, 7)
-lv.write()
+
+# --- a last gap before the flag, bridged by planks that drop half a second after they are stepped on
+for x in (122.5, 123.5, 124.5):
+    lv.obj("Traps/Bridge", x, 6.85)
+lv.pit(122, 125)
+lv.write(sys.argv[1] if len(sys.argv) > 1 else None)
