@@ -25,6 +25,10 @@ TEST(LevelFive, TheRouteRunsTheGauntletToTheFlagWithAllThreeScrollsUnhurt) {
     for (int id = 1; id <= 3; ++id)
         EXPECT_TRUE(route.ScrollTaken(5, id)) << "scroll " << id;
     EXPECT_EQ(route.Logged("error"), 0);
+    bool barrelLeft = false;  // two sword strokes break the barrel across the way to the flag
+    for (const nlohmann::json& object : route.ticks[*route.FinishTick()]["objects"])
+        barrelLeft = barrelLeft || object["template"] == "Traps/Barrel";
+    EXPECT_FALSE(barrelLeft);
     EXPECT_FALSE(FirstHurt(route.ticks, 0)) << "hurt at tick " << FirstHurt(route.ticks, 0).value_or(0);
 }
 

@@ -67,4 +67,7 @@ lv.checkpoint(106, 4)
 lv.obj("Traps/Pendulum", 112, 8.6)
 lv.coins(109, 4.6, 6, step=1.2)
 lv.finish(124, 4)
+
+# --- a barrel across the way to the flag: two sword strokes break it
+lv.obj("Traps/Barrel", 118, 4.5)
 lv.write(sys.argv[1] if len(sys.argv) > 1 else None)
