@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "levels/level_route.h"
@@ -12,7 +13,7 @@ constexpr int kGodItem = 27;
 
 const level_route::Route& LevelSixRoute() {
     static platform::testing::TempFolder folder;
-    static const level_route::Route route = level_route::Play(folder, 6, "level_6_finish.replay", 3600);
+    static const level_route::Route route = level_route::Play(folder, 6, "level_6_finish.replay", 3800);
     return route;
 }
 
@@ -34,8 +35,8 @@ TEST(LevelSix, TheRouteFightsThroughToTheFlagWithAllThreeScrollsAndNoLifeLost) {
         ASSERT_GE(route.ticks[i]["lives"].get<int>(), route.ticks[i - 1]["lives"].get<int>()) << "tick " << i;
 }
 
-// Each ambush is beaten, not slipped past: the walkers, both archers on their
-// ledges and the summoner fall to darts before the hero goes by them.
+// Each ambush is beaten, not slipped past: the walkers, both archers on their ledges and the
+// summoner fall to darts, the imp by the flag to the sword, before the hero goes by them.
 TEST(LevelSix, EachAmbushFallsBeforeTheHeroPassesIt) {
     struct Ambusher {
         const char* name;
@@ -43,7 +44,7 @@ TEST(LevelSix, EachAmbushFallsBeforeTheHeroPassesIt) {
     };
     const Ambusher ambushers[] = {
         {"first walker", 7},  {"second walker", 8}, {"lower archer", 11},
-        {"upper archer", 12}, {"summoner", 21},
+        {"upper archer", 12}, {"summoner", 21},     {"imp by the flag", 42},
     };
     const level_route::Route& route = LevelSixRoute();
     for (const Ambusher& a : ambushers) {
@@ -61,9 +62,9 @@ TEST(LevelSix, EachAmbushFallsBeforeTheHeroPassesIt) {
     }
 }
 
-// The invincibility charm carries the hero through the mixed band unhurt: from
-// the charm to past the bomber's post its health does not drop although it runs
-// through their blows.
+// The invincibility charm carries the hero through the mixed band unhurt: from the charm to past
+// the bomber's post its health does not drop although it runs through their blows; the view
+// draws back over their yard.
 TEST(LevelSix, TheCharmCarriesTheHeroThroughTheMixedBandUnhurt) {
     const level_route::Route& route = LevelSixRoute();
     const std::optional<std::size_t> taken =
@@ -75,6 +76,10 @@ TEST(LevelSix, TheCharmCarriesTheHeroThroughTheMixedBandUnhurt) {
     ASSERT_TRUE(past);
     for (std::size_t i = *taken; i <= *past; ++i)
         ASSERT_GE(route.ticks[i]["hero"]["health"].get<int>(), health) << "tick " << i;
+    double widest = 0.0;  // the view draws back over the band's yard
+    for (std::size_t i = *taken; i <= *past; ++i)
+        widest = std::max(widest, route.ticks[i]["camera"]["size"].get<double>());
+    EXPECT_GT(widest, 3.5);
 }
 
 }  // namespace

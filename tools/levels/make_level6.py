@@ -69,4 +69,8 @@ lv.plank(119, 123, 6)
 lv.scroll(3, 121, 6.6)
 lv.coins(125, 3.6, 4)
 lv.finish(134, 3)
+
+# --- the view draws back over the band's yard; an imp guards the flag
+lv.obj("Camera/ZoomZone", 100, 6, {"orthographicSize": 4.0}, w=24, h=6)
+lv.obj("Enemies/Minion", 130, 3, patrol(1, 1))
 lv.write(sys.argv[1] if len(sys.argv) > 1 else None)
