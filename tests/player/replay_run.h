@@ -51,8 +51,10 @@ struct HeadlessRun {
                           " --content-dir " + ShellQuoted(ContentDir()) + " --data-dir " +
                           ShellQuoted(folder.Path().string()) + " --replay " + ShellQuoted(replay) +
                           " --trace " + ShellQuoted(trace);
-    for (const std::string& option : extra)
-        command += " " + ShellQuoted(option);
+    for (const std::string& option : extra) {
+        command += ' ';
+        command += ShellQuoted(option);
+    }
     command += " > " + ShellQuoted((folder.Path() / "out.txt").string()) + " 2>&1";
     HeadlessRun run;
     if (std::system(command.c_str()) != 0 && !evenOnError) return run;

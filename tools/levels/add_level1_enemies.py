@@ -29,10 +29,15 @@ ENEMIES = [
 ]
 
 
-def entry(oid, name, template, x, y, props, height, tile):
-    """One object written the way the map writes its objects, so the diff is only what we add."""
+def entry(oid, name, template, x, y, props, height, tile, polyline=None):
+    """One object written the way the map writes its objects, so the diff is only what we add.
+    With `polyline` (points in world units, relative to (x, y), y up) it is a path, not a point."""
     fields = [("id", oid), ("name", name), ("type", template), ("x", round(x * tile)), ("y", round((height - y) * tile)),
-              ("width", 0), ("height", 0), ("rotation", 0), ("visible", True), ("point", True)]
+              ("width", 0), ("height", 0), ("rotation", 0), ("visible", True)]
+    if polyline:
+        fields.append(("polyline", [{"x": round(px * tile), "y": round(-py * tile)} for px, py in polyline]))
+    else:
+        fields.append(("point", True))
     lines = ["    {"] + [f"     {json.dumps(k)}: {json.dumps(v)}," for k, v in fields]
     if props:
         lines.append('     "properties": [')
@@ -45,7 +50,9 @@ def entry(oid, name, template, x, y, props, height, tile):
     return "\n".join(lines)
 
 
-def main():
+def add_objects(objects):
+    """Appends `objects` (name, template, x, y, properties[, polyline]) to the map's Objects layer,
+    skipping names the map already has."""
     with open(MAP) as f:
         text = f.read()
     m = json.loads(text)
@@ -53,10 +60,10 @@ def main():
     layer = next(l for l in m["layers"] if l["type"] == "objectgroup" and l["name"] == "Objects")
     have = {o["name"] for o in layer["objects"]}
     added = []
-    for name, template, x, y, props in ENEMIES:
+    for name, template, x, y, props, *polyline in objects:
         if name in have:
             continue
-        added.append(entry(next_id, name, template, x, y, props, height, tile))
+        added.append(entry(next_id, name, template, x, y, props, height, tile, *polyline))
         next_id += 1
     if not added:
         return 0
@@ -70,6 +77,10 @@ def main():
     with open(MAP, "w") as f:
         f.write(text)
     return 0
+
+
+def main():
+    return add_objects(ENEMIES)
 
 
 if __name__ == "__main__":
