@@ -53,6 +53,15 @@ void LaserObstacle::OnUpdate() {
         Bouncing();
 }
 
+platform::RaycastHit LaserObstacle::FirstSolid(Vec2 origin, Vec2 direction, float distance,
+                                               platform::LayerMask mask) {
+    platform::PhysicsWorld& world = platform::PhysicsWorld::Install(GetScene());
+    world.RaycastAll(origin, direction, distance, mask, m_hits);
+    for (const platform::RaycastHit& hit : m_hits)
+        if (!hit.collider->isTrigger) return hit;
+    return {};
+}
+
 void LaserObstacle::HurtIfHero(const platform::RaycastHit& hit) {
     Player* hero = LevelHero(GetScene(), m_hero);
     if (!hero || &hit.collider->Object() != &hero->Object()) return;
@@ -78,7 +87,8 @@ void LaserObstacle::Straight() {
     const Vec3 from = startPoint->GetTransform().Position();
     const Vec3 to = endPoint ? endPoint->GetTransform().Position() : from;
     platform::PhysicsWorld& world = platform::PhysicsWorld::Install(GetScene());
-    const platform::RaycastHit hit = world.Linecast(from.xy(), to.xy(), world.DefaultRaycastLayers());
+    const Vec2 span = to.xy() - from.xy();
+    const platform::RaycastHit hit = FirstSolid(from.xy(), span, span.Length(), world.DefaultRaycastLayers());
     line.SetPositionCount(2);
     line.SetPosition(0, from);
     if (hit) {
@@ -93,7 +103,6 @@ void LaserObstacle::Straight() {
 
 void LaserObstacle::Bouncing() {
     platform::LineRenderer& line = *lineRen;
-    platform::PhysicsWorld& world = platform::PhysicsWorld::Install(GetScene());
     const Vec3 start = startPoint->GetTransform().Position();
     Vec2 origin = start.xy();
     Vec2 direction = startPoint->GetTransform().Up().xy().Normalized();
@@ -101,7 +110,7 @@ void LaserObstacle::Bouncing() {
     line.SetPositionCount(1);
     line.SetPosition(0, start);
     for (int k = 1; k <= numberReflect; ++k) {
-        const platform::RaycastHit hit = world.Raycast(origin, direction, remaining, reflectLayer);
+        const platform::RaycastHit hit = FirstSolid(origin, direction, remaining, reflectLayer);
         line.SetPositionCount(k + 1);
         if (!hit) {
             const Vec2 end = origin + direction.Normalized() * remaining;

@@ -46,9 +46,14 @@ protected:
 private:
     void Straight();
     void Bouncing();
+    /// The nearest solid collider on `mask` along the ray: zones and pickups (triggers), the hero's
+    /// own magnet area among them, neither stop nor take the beam.
+    [[nodiscard]] platform::RaycastHit FirstSolid(platform::Vec2 origin, platform::Vec2 direction,
+                                                  float distance, platform::LayerMask mask);
     void HurtIfHero(const platform::RaycastHit& hit);
     void PlaceContact(std::size_t index, platform::Vec2 at);
     void HideContact(std::size_t index);
 
     platform::Ref<Player> m_hero;
+    std::vector<platform::RaycastHit> m_hits;
 };

@@ -15,6 +15,7 @@
 #include "level/spear_trap.h"
 #include "level/spring.h"
 #include "level_objects_fixture.h"
+#include "platform/physics/collider.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "player/controller_2d.h"
@@ -305,10 +306,16 @@ TEST_F(TrapTest, ALaserEndsAtWhatItMeetsAndABouncingOneFoldsOffGround) {
         l.damage = 1;
         return l;
     };
-    // Straight, across the hero.
+    // Straight, across the hero, through a zone in the way (a pickup, the hero's own magnet area):
+    // triggers neither stop the beam nor take the hit.
     LaserObstacle& straight = laser({-4.0f, 0.5f}, 0.0f);
     Player& hero = TrapHero({0.0f, 0.02f});
     hero.isPlaying = true;
+    platform::SceneObject& zone = GetScene().CreateObject("Zone");
+    zone.GetTransform().SetPosition({-2.0f, 0.5f, 0.0f});
+    auto& area = zone.AddComponent<platform::CircleCollider>();
+    area.radius = 1.0f;
+    area.isTrigger = true;
     Step(3);
     const platform::LineRenderer& line = *straight.lineRen;
     ASSERT_EQ(line.PositionCount(), 2);
