@@ -67,4 +67,6 @@ lv.scroll(2, 40.8, 8.6)           # at the back of the pocket in the tall shaft'
 lv.scroll(3, 43.6, 20.6)          # on the tall shaft's left wall, across the top from the slab
 
 lv.pit(49, 62)
+# In the tall shaft the view draws back, so both walls and the pocket stay in sight on the climb.
+lv.obj("Camera/ZoomZone", 46.5, 11.5, {"orthographicSize": 5.0}, w=5, h=17, name="ShaftView")
 lv.write()

@@ -67,4 +67,7 @@ lv.scroll(2, 88.5, 6.6)           # at the top of the side planks
 lv.scroll(3, 33.5, 3.6)           # between the second hall's two beams
 
 lv.pit(45, 51)
+# The dodge lesson by the start, and a wider view over the zigzag hall so the whole beam shows.
+lv.obj("Story/Sign", 5.0, 3, name="DodgeSign")
+lv.obj("Camera/ZoomZone", 68.5, 5.5, {"orthographicSize": 4.0}, w=23, h=5, name="ZigzagView")
 lv.write()
