@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "levels/level_route.h"
+
+namespace {
+
+// Tiled ids in "Level Map 7.tmj" (tools/levels/make_level7.py gives them in this order).
+constexpr int kSwitchGate = 11;
+constexpr int kKeyGateX = 58;  // the locked gate's column
+
+std::optional<double> ObjectY(const nlohmann::json& tick, int id) {
+    for (const nlohmann::json& object : tick["objects"])
+        if (object["id"] == id) return object["y"].get<double>();
+    return std::nullopt;
+}
+
+double HeroX(const nlohmann::json& tick) {
+    return tick["hero"]["x"].get<double>();
+}
+
+// The whole level in one run: the finish route takes the three scrolls on its way.
+class LevelSeven : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new platform::testing::TempFolder;
+        route = new level_route::Route(level_route::Play(*folder, 7, "level_7_finish.replay", 3200));
+    }
+    static void TearDownTestSuite() {
+        delete route;
+        delete folder;
+    }
+    static platform::testing::TempFolder* folder;
+    static level_route::Route* route;
+};
+platform::testing::TempFolder* LevelSeven::folder = nullptr;
+level_route::Route* LevelSeven::route = nullptr;
+
+TEST_F(LevelSeven, TheRouteReachesTheFlagWithTheThreeScrollsAndNothingWentWrong) {
+    ASSERT_EQ(route->ticks.size(), 3200u);
+    const auto finish = route->FinishTick();
+    ASSERT_TRUE(finish);
+    EXPECT_LT(*finish, 3100u) << "about 50 s of play";
+    EXPECT_EQ(route->ScrollIds().size(), 3u);
+    for (int id = 1; id <= 3; ++id)
+        EXPECT_TRUE(route->ScrollTaken(7, id)) << "scroll " << id;
+    EXPECT_EQ(route->ticks[*finish]["lives"], 9) << "no life lost, three won by the scrolls";
+    EXPECT_EQ(route->Logged("error:"), 0);
+    EXPECT_EQ(route->Logged("warning:"), 0);
+}
+
+TEST_F(LevelSeven, TheSwitchGateStaysUpWhileTheHeroWalksThroughAndDropsAtItsFirstJump) {
+    const auto& ticks = route->ticks;
+    const auto raised = replay_testing::First(ticks, 0, [](const nlohmann::json& t) {
+        const auto y = ObjectY(t, kSwitchGate);
+        return y && *y > 5.9;
+    });
+    ASSERT_TRUE(raised) << "standing on the plate lifts the gate three tiles";
+    EXPECT_LT(HeroX(ticks[*raised]), 27.0) << "it is up before the hero reaches it";
+    const auto through =
+        replay_testing::First(ticks, *raised, [](const nlohmann::json& t) { return HeroX(t) > 29.0; });
+    ASSERT_TRUE(through);
+    for (std::size_t i = *raised; i <= *through; ++i)
+        ASSERT_TRUE(ticks[i]["hero"]["grounded"].get<bool>())
+            << "tick " << i << ": the plate holds only a grounded hero";
+    EXPECT_GT(*ObjectY(ticks[*through], kSwitchGate), 5.9);
+    const auto jump = replay_testing::First(
+        ticks, *through, [](const nlohmann::json& t) { return !t["hero"]["grounded"].get<bool>(); });
+    ASSERT_TRUE(jump);
+    EXPECT_NEAR(*ObjectY(ticks[*jump + 30], kSwitchGate), 3.0, 0.01) << "left alone, the gate shuts";
+}
+
+TEST_F(LevelSeven, TheLockedGateTurnsTheHeroBackUntilItFetchesTheKeyFromTheShelf) {
+    const auto& ticks = route->ticks;
+    // First at the gate without the key: it stays shut and the hero turns back.
+    const auto atGate =
+        replay_testing::First(ticks, 0, [](const nlohmann::json& t) { return HeroX(t) > kKeyGateX - 0.5; });
+    ASSERT_TRUE(atGate);
+    EXPECT_FALSE(ticks[*atGate]["hasKey"].get<bool>());
+    const auto key = replay_testing::First(ticks, *atGate,
+                                           [](const nlohmann::json& t) { return t["hasKey"].get<bool>(); });
+    ASSERT_TRUE(key);
+    EXPECT_GT(ticks[*key]["hero"]["y"].get<double>(), 10.9) << "the key lies on the shelf";
+    for (std::size_t i = *atGate; i < *key; ++i)
+        ASSERT_LT(HeroX(ticks[i]), kKeyGateX - 0.3) << "tick " << i << ": no way through without the key";
+    const auto spent =
+        replay_testing::First(ticks, *key, [](const nlohmann::json& t) { return !t["hasKey"].get<bool>(); });
+    ASSERT_TRUE(spent);
+    EXPECT_GT(HeroX(ticks[*spent]), 56.5) << "the key opens the gate on arrival";
+    const auto past = replay_testing::First(
+        ticks, *spent, [](const nlohmann::json& t) { return HeroX(t) > kKeyGateX + 1.0; });
+    ASSERT_TRUE(past);
+    EXPECT_LT(*past, route->FinishTick().value_or(0));
+}
+
+}  // namespace
