@@ -6,52 +6,32 @@
 
 namespace {
 
+using level_route::HeroX;
+
 // Tiled ids in "Level Map 7.tmj" (tools/levels/make_level7.py gives them in this order).
 constexpr int kSwitchGate = 11;
 constexpr int kKeyGateX = 58;  // the locked gate's column
 
 std::optional<double> ObjectY(const nlohmann::json& tick, int id) {
-    for (const nlohmann::json& object : tick["objects"])
-        if (object["id"] == id) return object["y"].get<double>();
-    return std::nullopt;
-}
-
-double HeroX(const nlohmann::json& tick) {
-    return tick["hero"]["x"].get<double>();
+    const nlohmann::json* object = level_route::ObjectIn(tick, id);
+    return object ? std::optional<double>((*object)["y"].get<double>()) : std::nullopt;
 }
 
 // The whole level in one run: the finish route takes the three scrolls on its way.
-class LevelSeven : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        folder = new platform::testing::TempFolder;
-        route = new level_route::Route(level_route::Play(*folder, 7, "level_7_finish.replay", 3200));
-    }
-    static void TearDownTestSuite() {
-        delete route;
-        delete folder;
-    }
-    static platform::testing::TempFolder* folder;
-    static level_route::Route* route;
-};
-platform::testing::TempFolder* LevelSeven::folder = nullptr;
-level_route::Route* LevelSeven::route = nullptr;
-
-TEST_F(LevelSeven, TheRouteReachesTheFlagWithTheThreeScrollsAndNothingWentWrong) {
-    ASSERT_EQ(route->ticks.size(), 3200u);
-    const auto finish = route->FinishTick();
-    ASSERT_TRUE(finish);
-    EXPECT_LT(*finish, 3100u) << "about 50 s of play";
-    EXPECT_EQ(route->ScrollIds().size(), 3u);
-    for (int id = 1; id <= 3; ++id)
-        EXPECT_TRUE(route->ScrollTaken(7, id)) << "scroll " << id;
-    EXPECT_EQ(route->ticks[*finish]["lives"], 9) << "no life lost, three won by the scrolls";
-    EXPECT_EQ(route->Logged("error:"), 0);
-    EXPECT_EQ(route->Logged("warning:"), 0);
+const level_route::Route& Played() {
+    return level_route::Shared(7, "level_7_finish.replay", 3200);
 }
 
-TEST_F(LevelSeven, TheSwitchGateStaysUpWhileTheHeroWalksThroughAndDropsAtItsFirstJump) {
-    const auto& ticks = route->ticks;
+TEST(LevelSeven, TheRouteReachesTheFlagWithTheThreeScrollsAndNothingWentWrong) {
+    ASSERT_EQ(Played().ticks.size(), 3200u);
+    EXPECT_TRUE(level_route::FinishedWithTheThreeScrolls(Played(), 7, 3100)) << "about 50 s of play";
+    const auto finish = Played().FinishTick();
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(Played().ticks[*finish]["lives"], 9) << "no life lost, three won by the scrolls";
+}
+
+TEST(LevelSeven, TheSwitchGateStaysUpWhileTheHeroWalksThroughAndDropsAtItsFirstJump) {
+    const auto& ticks = Played().ticks;
     const auto raised = replay_testing::First(ticks, 0, [](const nlohmann::json& t) {
         const auto y = ObjectY(t, kSwitchGate);
         return y && *y > 5.9;
@@ -71,8 +51,8 @@ TEST_F(LevelSeven, TheSwitchGateStaysUpWhileTheHeroWalksThroughAndDropsAtItsFirs
     EXPECT_NEAR(*ObjectY(ticks[*jump + 30], kSwitchGate), 3.0, 0.01) << "left alone, the gate shuts";
 }
 
-TEST_F(LevelSeven, TheLockedGateTurnsTheHeroBackUntilItFetchesTheKeyFromTheShelf) {
-    const auto& ticks = route->ticks;
+TEST(LevelSeven, TheLockedGateTurnsTheHeroBackUntilItFetchesTheKeyFromTheShelf) {
+    const auto& ticks = Played().ticks;
     // First at the gate without the key: it stays shut and the hero turns back.
     const auto atGate =
         replay_testing::First(ticks, 0, [](const nlohmann::json& t) { return HeroX(t) > kKeyGateX - 0.5; });
@@ -91,7 +71,7 @@ TEST_F(LevelSeven, TheLockedGateTurnsTheHeroBackUntilItFetchesTheKeyFromTheShelf
     const auto past = replay_testing::First(
         ticks, *spent, [](const nlohmann::json& t) { return HeroX(t) > kKeyGateX + 1.0; });
     ASSERT_TRUE(past);
-    EXPECT_LT(*past, route->FinishTick().value_or(0));
+    EXPECT_LT(*past, Played().FinishTick().value_or(0));
 }
 
 }  // namespace

@@ -8,25 +8,16 @@
 
 namespace {
 
+using level_route::HeroX;
+using level_route::HeroY;
+using level_route::ObjectIn;
+
 // Tiled ids in "Level Map 9.tmj" (tools/levels/make_level9.py gives them in this order).
 constexpr int kBarrel = 8;
 constexpr int kFirstBridge = 17;
 constexpr int kLastBridge = 22;
 constexpr int kCrate = 24;
 constexpr int kArcher = 28;
-
-const nlohmann::json* Object(const nlohmann::json& tick, int id) {
-    for (const nlohmann::json& object : tick["objects"])
-        if (object["id"] == id) return &object;
-    return nullptr;
-}
-
-double HeroX(const nlohmann::json& tick) {
-    return tick["hero"]["x"].get<double>();
-}
-double HeroY(const nlohmann::json& tick) {
-    return tick["hero"]["y"].get<double>();
-}
 
 /// The first tick after `from` at which the hero is more than 3 units from where it was a tick
 /// before: nothing but a portal moves it that far.
@@ -37,43 +28,26 @@ std::optional<std::size_t> NextHop(const std::vector<nlohmann::json>& ticks, std
 }
 
 // The whole level in one run: the finish route takes the three scrolls on its way.
-class LevelNine : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        folder = new platform::testing::TempFolder;
-        route = new level_route::Route(level_route::Play(*folder, 9, "level_9_finish.replay", 2600));
-    }
-    static void TearDownTestSuite() {
-        delete route;
-        delete folder;
-    }
-    static platform::testing::TempFolder* folder;
-    static level_route::Route* route;
-};
-platform::testing::TempFolder* LevelNine::folder = nullptr;
-level_route::Route* LevelNine::route = nullptr;
-
-TEST_F(LevelNine, TheRouteReachesTheFlagWithTheThreeScrollsAndNothingWentWrong) {
-    ASSERT_EQ(route->ticks.size(), 2600u);
-    const auto finish = route->FinishTick();
-    ASSERT_TRUE(finish);
-    EXPECT_LT(*finish, 2450u) << "about 40 s of play";
-    EXPECT_EQ(route->ScrollIds().size(), 3u);
-    for (int id = 1; id <= 3; ++id)
-        EXPECT_TRUE(route->ScrollTaken(9, id)) << "scroll " << id;
-    EXPECT_EQ(route->ticks[*finish]["lives"], 9) << "no life lost, three won by the scrolls";
-    EXPECT_EQ(route->Logged("error:"), 0);
-    EXPECT_EQ(route->Logged("warning:"), 0);
+const level_route::Route& Played() {
+    return level_route::Shared(9, "level_9_finish.replay", 2600);
 }
 
-TEST_F(LevelNine, OnlyThePortalsJoinTheSectionsAndEachOneIsTakenInTurn) {
+TEST(LevelNine, TheRouteReachesTheFlagWithTheThreeScrollsAndNothingWentWrong) {
+    ASSERT_EQ(Played().ticks.size(), 2600u);
+    EXPECT_TRUE(level_route::FinishedWithTheThreeScrolls(Played(), 9, 2450)) << "about 40 s of play";
+    const auto finish = Played().FinishTick();
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(Played().ticks[*finish]["lives"], 9) << "no life lost, three won by the scrolls";
+}
+
+TEST(LevelNine, OnlyThePortalsJoinTheSectionsAndEachOneIsTakenInTurn) {
     // Each hop: the hero stands in one portal's box and is next seen at the other end, feet on
     // the floor there, with nothing walked in between.
     struct Hop {
         const char* portal;
         double fromX, toX, toY;
     };
-    const auto& ticks = route->ticks;
+    const auto& ticks = Played().ticks;
     std::size_t from = 0;
     for (const Hop& hop :
          {Hop{"up to the ledge", 23.0, 28.0, 14.0}, Hop{"down to the last stretch", 58.5, 67.0, 3.0},
@@ -88,17 +62,17 @@ TEST_F(LevelNine, OnlyThePortalsJoinTheSectionsAndEachOneIsTakenInTurn) {
         EXPECT_NEAR(HeroY(ticks[*landed]), hop.toY, 0.01) << hop.portal;
         from = *jump;
     }
-    EXPECT_LT(from, *route->FinishTick());
+    EXPECT_LT(from, *Played().FinishTick());
 }
 
-TEST_F(LevelNine, TheBridgeFallsBehindTheHeroTheBarrelBreaksAndADodgeGoesThroughTheCrateAndTheArcher) {
-    const auto& ticks = route->ticks;
+TEST(LevelNine, TheBridgeFallsBehindTheHeroTheBarrelBreaksAndADodgeGoesThroughTheCrateAndTheArcher) {
+    const auto& ticks = Played().ticks;
     // The planks the hero runs over drop behind it (the first and the last; the middle ones it
     // jumps over for the scroll), and come back a few seconds later.
     for (const int plankId : {kFirstBridge, kLastBridge}) {
-        const double plankX = (*Object(ticks.front(), plankId))["x"].get<double>();
+        const double plankX = (*ObjectIn(ticks.front(), plankId))["x"].get<double>();
         const auto dropped = replay_testing::First(ticks, 0, [&](const nlohmann::json& t) {
-            const nlohmann::json* plank = Object(t, plankId);
+            const nlohmann::json* plank = ObjectIn(t, plankId);
             return plank && (*plank)["y"].get<double>() < 12.0;
         });
         ASSERT_TRUE(dropped) << "plank " << plankId;
@@ -106,28 +80,28 @@ TEST_F(LevelNine, TheBridgeFallsBehindTheHeroTheBarrelBreaksAndADodgeGoesThrough
             << "plank " << plankId << " falls once the hero is past";
         EXPECT_GT(HeroY(ticks[*dropped]), 13.9) << "and the hero is still up";
         const auto back = replay_testing::First(ticks, *dropped, [&](const nlohmann::json& t) {
-            const nlohmann::json* plank = Object(t, plankId);
+            const nlohmann::json* plank = ObjectIn(t, plankId);
             return plank && std::abs((*plank)["y"].get<double>() - 13.85) < 0.01;
         });
         ASSERT_TRUE(back) << "plank " << plankId;
         EXPECT_LT(*back - *dropped, 240u) << "plank " << plankId;
     }
 
-    ASSERT_NE(Object(ticks.front(), kBarrel), nullptr);
+    ASSERT_NE(ObjectIn(ticks.front(), kBarrel), nullptr);
     const auto broken = replay_testing::First(
-        ticks, 0, [](const nlohmann::json& t) { return Object(t, kBarrel) == nullptr; });
+        ticks, 0, [](const nlohmann::json& t) { return ObjectIn(t, kBarrel) == nullptr; });
     ASSERT_TRUE(broken) << "two sword strokes break the barrel";
     EXPECT_LT(HeroX(ticks[*broken]), 20.5) << "before the hero walks on";
     // The archer shoots from behind the crate, which stops darts; a dodge goes through both.
-    const double crateStart = (*Object(ticks.front(), kCrate))["x"].get<double>();
+    const double crateStart = (*ObjectIn(ticks.front(), kCrate))["x"].get<double>();
     const auto archerDown = replay_testing::First(ticks, 0, [](const nlohmann::json& t) {
-        const nlohmann::json* archer = Object(t, kArcher);
+        const nlohmann::json* archer = ObjectIn(t, kArcher);
         return archer == nullptr || (*archer)["dead"].get<bool>();
     });
     ASSERT_TRUE(archerDown);
     EXPECT_TRUE(ticks[*archerDown - 1]["hero"]["dogging"].get<bool>()) << "the dodge is what kills it";
     EXPECT_EQ(ticks[*archerDown]["hero"]["health"], 3) << "without an arrow taken";
-    EXPECT_GT(std::abs((*Object(ticks[*archerDown + 10], kCrate))["x"].get<double>() - crateStart), 0.3)
+    EXPECT_GT(std::abs((*ObjectIn(ticks[*archerDown + 10], kCrate))["x"].get<double>() - crateStart), 0.3)
         << "the dodge knocks the crate aside";
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // Plays a shipped level in the executable on a recorded route and reads back what the run did:
 // the trace of every tick and the progress it stored.
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
@@ -61,6 +63,56 @@ struct Route {
         replay_testing::RunHeadless(folder, replay_testing::ReplayPath(replay), ticks, options).ticks;
     route.store = platform::StoredSettings::Open(folder.Path().string(), *route.log);
     return route;
+}
+
+/// The run of `replay` on level `level` for `ticks` ticks, played once per test program and kept
+/// (with its save folder) until the program ends, so the tests of one route share it.
+[[nodiscard]] inline const Route& Shared(int level, const std::string& replay, int ticks) {
+    struct Kept {
+        platform::testing::TempFolder folder;
+        Route route;
+    };
+    static std::map<std::string, std::unique_ptr<Kept>> runs;
+    const std::string key = std::to_string(level) + "/" + replay + "/" + std::to_string(ticks);
+    std::unique_ptr<Kept>& kept = runs[key];
+    if (!kept) {
+        kept = std::make_unique<Kept>();
+        kept->route = Play(kept->folder, level, replay, ticks);
+    }
+    return kept->route;
+}
+
+/// The copy of Tiled object `id` in a tick of the trace; null while it is destroyed or switched off.
+[[nodiscard]] inline const nlohmann::json* ObjectIn(const nlohmann::json& tick, int id) {
+    for (const nlohmann::json& object : tick["objects"])
+        if (object["id"] == id) return &object;
+    return nullptr;
+}
+
+[[nodiscard]] inline double HeroX(const nlohmann::json& tick) {
+    return tick["hero"]["x"].get<double>();
+}
+[[nodiscard]] inline double HeroY(const nlohmann::json& tick) {
+    return tick["hero"]["y"].get<double>();
+}
+
+/// What every finish route shows: the flag reached before `lastTick`, the level's three scrolls
+/// placed and stored as taken, and no error or warning logged on the way.
+[[nodiscard]] inline ::testing::AssertionResult FinishedWithTheThreeScrolls(const Route& route, int level,
+                                                                            std::size_t lastTick) {
+    const std::optional<std::size_t> finish = route.FinishTick();
+    if (!finish) return ::testing::AssertionFailure() << "the flag is never reached";
+    if (*finish >= lastTick)
+        return ::testing::AssertionFailure() << "the flag is reached at tick " << *finish;
+    if (route.ScrollIds().size() != 3u)
+        return ::testing::AssertionFailure() << route.ScrollIds().size() << " scrolls in the level";
+    for (int id = 1; id <= 3; ++id)
+        if (!route.ScrollTaken(level, id))
+            return ::testing::AssertionFailure() << "scroll " << id << " not taken";
+    for (const char* bad : {"error:", "warning:"})
+        if (const int lines = route.Logged(bad))
+            return ::testing::AssertionFailure() << lines << " lines with " << bad;
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace level_route
