@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Level 7, the key and the gates: a floor switch that holds a portcullis up only while the hero
 stays on the ground, a locked gate whose key lies on a shelf back over the hero's head (up a plank
-stair, left along the shelf, down and back), item blocks to strike and chests to open.
+stair, left along the shelf, down and back), a ferry over a pit that only a dart at the lever on
+the far side starts, item blocks to strike and chests to open.
 
     python3 tools/levels/make_level7.py"""
 from levelkit import Level
 
-W, H, FLOOR = 100, 18, 3
+W, H, FLOOR = 106, 18, 3
 lv = Level(7, width=W, height=H)
 
 # --- the ground -----------------------------------------------------------------------------
@@ -14,9 +15,9 @@ lv = Level(7, width=W, height=H)
 # it and off again without leaving the ground.
 lv.ground(0, 21, top=FLOOR)
 lv.ground(21, 22, top=FLOOR - 1)
-lv.ground(22, 62, top=FLOOR)
-lv.ground(64, W, top=FLOOR)  # a two-tile gap after the key gate
-lv.pit(62, 64)
+lv.ground(22, 63, top=FLOOR)
+lv.ground(74, W, top=FLOOR)  # past the key gate, a pit the ferry crosses
+lv.pit(63, 74)
 lv.wall(0, FLOOR, H)
 lv.wall(W - 1, FLOOR, H)
 
@@ -53,14 +54,17 @@ lv.obj("Enemies/Walker", 40, FLOOR,
        {"SmartEnemyGrounded.patrolLimitLeft": 3, "SmartEnemyGrounded.patrolLimitRight": 3})
 lv.coins(34.5, 3.6, 4)
 
-# --- past the gate: blocks to strike, a chest and the flag ------------------------------------
+# --- past the gate: a ferry that a lever across the pit starts, blocks, a chest, the flag -------
 lv.checkpoint(60.5, FLOOR)
-lv.coins(62.5, 5.6, 3, step=1)
-for x in (70.5, 71.5, 72.5):
+ferry = lv.polyline("Platforms/MovingPlatform", [(64.5, FLOOR - 0.25), (72.5, FLOOR - 0.25)], {"speed": 2.0},
+                    name="Ferry")
+lv.obj("Gates/PlatformSwitch", 75.5, FLOOR, {"PlatformControllerSwitcher.targetControl": ferry}, name="FerryLever")
+lv.coins(66.5, 4.6, 4, step=1.5)
+for x in (78.5, 79.5, 80.5):
     lv.obj("ItemBlock", x, 5.5)
-lv.scroll(1, 71.5, 7.1)   # over the blocks: up on them with a double jump
-lv.obj("TreasureBox", 80.5, FLOOR + 2.43)
-lv.coins(84.5, 3.6, 4)
-lv.finish(94, FLOOR)
+lv.scroll(1, 79.5, 7.1)   # over the blocks: up on them with a double jump
+lv.obj("TreasureBox", 88.5, FLOOR + 2.43)
+lv.coins(92.5, 3.6, 4)
+lv.finish(102, FLOOR)
 
 lv.write()
