@@ -18,6 +18,9 @@ constexpr int kFirstBridge = 17;
 constexpr int kLastBridge = 22;
 constexpr int kCrate = 24;
 constexpr int kArcher = 28;
+constexpr int kTripleDart = 44;
+constexpr int kSummoner = 48;
+constexpr double kPendulumA = 106.0, kPendulumB = 111.0;
 
 /// The first tick after `from` at which the hero is more than 3 units from where it was a tick
 /// before: nothing but a portal moves it that far.
@@ -29,12 +32,12 @@ std::optional<std::size_t> NextHop(const std::vector<nlohmann::json>& ticks, std
 
 // The whole level in one run: the finish route takes the three scrolls on its way.
 const level_route::Route& Played() {
-    return level_route::Shared(9, "level_9_finish.replay", 2600);
+    return level_route::Shared(9, "level_9_finish.replay", 3000);
 }
 
 TEST(LevelNine, TheRouteReachesTheFlagWithTheThreeScrollsAndNothingWentWrong) {
-    ASSERT_EQ(Played().ticks.size(), 2600u);
-    EXPECT_TRUE(level_route::FinishedWithTheThreeScrolls(Played(), 9, 2450)) << "about 40 s of play";
+    ASSERT_EQ(Played().ticks.size(), 3000u);
+    EXPECT_TRUE(level_route::FinishedWithTheThreeScrolls(Played(), 9, 2900)) << "under a minute of play";
     const auto finish = Played().FinishTick();
     ASSERT_TRUE(finish);
     EXPECT_EQ(Played().ticks[*finish]["lives"], 9) << "no life lost, three won by the scrolls";
@@ -103,6 +106,32 @@ TEST(LevelNine, TheBridgeFallsBehindTheHeroTheBarrelBreaksAndADodgeGoesThroughTh
     EXPECT_EQ(ticks[*archerDown]["hero"]["health"], 3) << "without an arrow taken";
     EXPECT_GT(std::abs((*ObjectIn(ticks[*archerDown + 10], kCrate))["x"].get<double>() - crateStart), 0.3)
         << "the dodge knocks the crate aside";
+}
+
+TEST(LevelNine, TheHeroWaitsOutThePendulumsAndTheTripleDartBringsTheSummonerDown) {
+    const auto& ticks = Played().ticks;
+    const auto armed = replay_testing::First(
+        ticks, 0, [](const nlohmann::json& t) { return ObjectIn(t, kTripleDart) == nullptr; });
+    ASSERT_TRUE(armed) << "the triple dart is picked up";
+    // Walking straight on meets the first ball at its lowest; the route stops short and goes on
+    // a second later, and passes under both unhurt.
+    const auto wait = replay_testing::First(
+        ticks, *armed, [](const nlohmann::json& t) { return t["hero"]["vx"].get<double>() < 0.5; });
+    ASSERT_TRUE(wait);
+    EXPECT_LT(HeroX(ticks[*wait]), kPendulumA - 2.0);
+    const auto past = replay_testing::First(
+        ticks, *wait, [](const nlohmann::json& t) { return HeroX(t) > kPendulumB + 2.0; });
+    ASSERT_TRUE(past);
+    for (std::size_t i = *armed; i <= *past; ++i)
+        ASSERT_EQ(ticks[i]["hero"]["health"], 3) << "tick " << i;
+    // One throw of three darts from out of its reach.
+    const auto down = replay_testing::First(ticks, *past, [](const nlohmann::json& t) {
+        const nlohmann::json* summoner = ObjectIn(t, kSummoner);
+        return summoner == nullptr || (*summoner)["dead"].get<bool>();
+    });
+    ASSERT_TRUE(down);
+    EXPECT_LT(HeroX(ticks[*down]), (*ObjectIn(ticks[*past], kSummoner))["x"].get<double>() - 3.0);
+    EXPECT_EQ(ticks[*Played().FinishTick()]["hero"]["health"], 3);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Level 9, the teleport route: three sections that no path joins, only portals. A barrel in the
 way of the first portal, a high ledge over a deep pit crossed on falling bridge planks and cleared
-of a crate, a second portal down to the last stretch, and a third one into a sealed room where a
-scroll waits.
+of a crate, a second portal down to the last stretch, a third one into a sealed room where a scroll waits,
+then two pendulums to time and a summoner to shoot down with the triple dart before the flag.
 
     python3 tools/levels/make_level9.py"""
 from levelkit import Level
 
-W, H, FLOOR, HIGH = 110, 24, 3, 14   # HIGH: the ledge's standing height
+W, H, FLOOR, HIGH = 130, 24, 3, 14   # HIGH: the ledge's standing height
 lv = Level(9, width=W, height=H)
 
 
@@ -54,7 +54,7 @@ lv.obj("Enemies/Archer", 56, HIGH,
        {"SmartEnemyGrounded.patrolLimitLeft": 1, "SmartEnemyGrounded.patrolLimitRight": 1})
 portal(58.5, HIGH, 67, FLOOR, "PortalDown")
 
-# --- the last stretch: a portal into a sealed room, a goblin, the flag -------------------------
+# --- the last stretch: a portal into a sealed room, a goblin, two pendulums, a summoner -------
 lv.checkpoint(69, FLOOR)
 lv.block(70, 80, 17, 18)                        # the sealed room: floor, walls, ceiling
 lv.block(70, 71, 18, 22, surface=False)
@@ -66,6 +66,11 @@ lv.coins(74, 18.6, 2)
 lv.coins(72.5, 3.6, 6)
 lv.obj("Enemies/Walker", 94, FLOOR,
        {"SmartEnemyGrounded.patrolLimitLeft": 2, "SmartEnemyGrounded.patrolLimitRight": 2})
-lv.finish(105, FLOOR)
+lv.obj("TripleDart", 100.5, 3.6)
+lv.obj("Traps/Pendulum", 106, FLOOR + 4.6, name="PendulumA")
+lv.obj("Traps/Pendulum", 111, FLOOR + 4.6, {"startDirection": "Left"}, name="PendulumB")
+lv.checkpoint(114, FLOOR)
+lv.obj("Enemies/Summoner", 121, FLOOR)
+lv.finish(125, FLOOR)
 
 lv.write()
