@@ -24,8 +24,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The scene the game opens in until the menus exist.
-constexpr const char* kFirstScene = "Playing";
+// The level scene: what --level and --level-file open.
+constexpr const char* kLevelScene = "Playing";
+
+// --scene names the scene; a level number or map opens the level; otherwise the game starts at
+// the head of the chain, the first scene of game.json's list.
+std::string FirstScene(const platform::Engine& engine, const Options& options) {
+    if (!options.scene.empty()) return options.scene;
+    if (options.level || !options.levelFile.empty()) return kLevelScene;
+    const std::string* first = engine.SceneName(0);
+    return first ? *first : std::string(kLevelScene);
+}
 
 bool Report(platform::Log& log, const std::vector<platform::ContentError>& errors) {
     for (const platform::ContentError& e : errors)
@@ -102,18 +111,23 @@ bool SetUpGame(platform::Engine& engine, const Options& options) {
 
     GlobalValue::Bind(engine);
     GlobalValue::levelPlaying = level;
-    if (!CheckLevelMap(engine, *files, level)) return false;
+    const std::string firstScene = FirstScene(engine, options);
+    const bool levelScene = firstScene == kLevelScene;
+    if ((levelScene || !options.levelFile.empty()) && !CheckLevelMap(engine, *files, level)) return false;
     if (!KeepDefaults(engine)) return false;
 
-    const int first = engine.SceneIndex(kFirstScene);
+    const int first = engine.SceneIndex(firstScene);
     if (first < 0) {
+        std::string known;
+        for (int i = 0; i < engine.SceneCount(); ++i)
+            known += std::string(i ? ", " : "") + "\"" + *engine.SceneName(i) + "\"";
         log.Error(engine.Service<platform::Resources>()->FileName("game.json") + ": /scenes: no scene \"" +
-                  kFirstScene + "\" to start in");
+                  firstScene + "\" to start in (the list has " + known + ")");
         return false;
     }
     engine.LoadSceneNow(first);
     // The game manager says so in its own words, which cannot name the map: a designer needs the file.
-    if (!engine.GetScene().FindObjectOfType<Player>()) {
+    if (levelScene && !engine.GetScene().FindObjectOfType<Player>()) {
         log.Error(LevelMapFile(engine, options, level) +
                   ": the level has no hero; add a point object of class \"Player\" (and one of class "
                   "\"StartPoint\" where it starts)");

@@ -2,6 +2,7 @@
 #include "game/global_value.h"
 #include "game/interfaces.h"
 #include "game_setup.h"
+#include "menus/main_menu_home_scene.h"
 #include "platform/core/scene.h"
 #include "platform/data/level_map_info.h"
 #include "platform/physics/collider.h"
@@ -131,6 +132,13 @@ void WriteGameTraceMembers(platform::Engine& engine, JsonLine& json) {
     }
     json.String("scene", scene.Name());
     WriteMapObjects(scene, json);
+    // The main menu's open panels, bottom first: the last one is what the player sees on top.
+    if (const MainMenuHomeScene* home = MainMenuHomeScene::Instance.Get()) {
+        json.BeginArray("panels");
+        for (const std::string& path : home->StackPaths())
+            json.ArrayString(path);
+        json.EndArray();
+    }
 }
 
 }  // namespace dartblade

@@ -8,6 +8,7 @@
 #include "frame_stats.h"
 #include "platform/input/replay_file.h"
 #include "platform/render/screen.h"
+#include "platform/services/application.h"
 #include "sdl/overlay.h"
 #include "sdl/sdl_render_backend.h"
 #include "window_run.h"
@@ -71,8 +72,8 @@ int RunHeadless(RunContext& run) {
         ticks = *run.options.ticks;
     } else if (run.options.benchFrames > 0) {
         ticks = run.options.benchFrames;
-    } else if (run.replay.LastTick() >= 0) {
-        ticks = run.replay.LastTick() + 61;
+    } else if (run.replayLastTick >= 0) {
+        ticks = run.replayLastTick + 61;
     }
     int status = 0;
     std::unique_ptr<OffscreenShot> shot;
@@ -91,6 +92,8 @@ int RunHeadless(RunContext& run) {
         if (run.options.benchFrames > 0)
             tickStats.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         if (run.trace) run.trace->WriteTick(engine);
+        // A quit button ends the run early (and so takes no screenshot).
+        if (platform::Application::Of(engine).QuitRequested()) break;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (run.options.benchFrames > 0) {

@@ -1,11 +1,13 @@
 // The dartblade executable: command line, engine set-up, and the run (headless or in a window).
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/sdl_mixer_backend.h"
@@ -15,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/replay_file.h"
 #include "platform/store/stored_settings.h"
+#include "platform/ui/replay_clicks.h"
 #include "save_notice.h"
 #include "trace_writer.h"
 #include "window_run.h"
@@ -78,14 +81,18 @@ int Run(const Options& options) {
 
     // Input: a replay, else whatever the window supplies (nothing headless).
     platform::ScriptedInputSource scripted;
+    std::vector<platform::ReplayClick> clicks;
     if (!options.replayFile.empty()) {
-        const platform::ReplayParseResult replay = platform::ReplayFile::ReadFile(options.replayFile);
+        platform::ReplayParseResult replay = platform::ReplayFile::ReadFile(options.replayFile);
         if (!replay.Ok()) {
             std::fprintf(stderr, "dartblade: %s\n", replay.error.c_str());
             return 1;
         }
         scripted.Queue(replay.entries);
+        clicks = std::move(replay.clicks);
     }
+    // Click lines name widgets; they become mouse presses where the widget is at that tick.
+    platform::ClickingInputSource replayInput(engine, scripted, std::move(clicks), options.replayFile);
 
     std::shared_ptr<TraceWriter> trace;
     if (!options.traceFile.empty()) {
@@ -103,7 +110,8 @@ int Run(const Options& options) {
         return 1;
     }
 
-    RunContext run{engine, options, scripted, trace.get()};
+    RunContext run{engine, options, replayInput, std::max(scripted.LastTick(), replayInput.LastTick()),
+                   trace.get()};
     const int status = options.headless ? RunHeadless(run) : RunInWindow(run);
     if (status != 0) return status;
     const platform::StoredSettings* store = engine.Service<platform::StoredSettings>();

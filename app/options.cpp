@@ -25,8 +25,11 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "Usage: dartblade [options]\n"
            "\n"
+           "  Without --level, --level-file or --scene the game opens at its first scene.\n"
+           "\n"
            "  --level N          start straight in level N\n"
            "  --level-file PATH  start in a level built from any Tiled map (.tmj)\n"
+           "  --scene NAME       open the scene NAME of content/game.json (e.g. MainMenu)\n"
            "  --headless         run without a window or sound, as fast as possible\n"
            "  --ticks N          stop after N ticks (1/60 s each)\n"
            "  --seed N           seed of the random source (default 1)\n"
@@ -74,6 +77,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& out) {
             out.level = n;
         } else if (a == "--level-file") {
             if (!value(out.levelFile)) return "--level-file needs a path to a Tiled map";
+        } else if (a == "--scene") {
+            if (!value(out.scene) || out.scene.empty()) return "--scene needs a scene name";
         } else if (a == "--seed") {
             std::uint64_t n = 0;
             if (!value(v) || !ParseNumber(v, n)) return "--seed needs a whole number";

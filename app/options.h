@@ -17,6 +17,8 @@ struct Options {
     std::optional<std::int64_t> ticks;  ///< stop after this many ticks
     std::optional<int> level;           ///< straight into level N
     std::string levelFile;              ///< any Tiled map as the level map
+    /// Opens this scene of content/game.json's list instead of the first one.
+    std::string scene;
     std::uint64_t seed = 1;
     std::string dataDir;  ///< empty: the platform's per-user data folder
     std::string contentDir = "content";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "options.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_source.h"
@@ -11,8 +13,11 @@ namespace dartblade {
 struct RunContext {
     platform::Engine& engine;
     const Options& options;
-    platform::ScriptedInputSource& replay;  ///< holds the replay's events (empty without --replay)
-    TraceWriter* trace;                     ///< null without --trace
+    /// The replay's input (its events and its clicks); nothing without --replay.
+    platform::InputSource& replay;
+    /// The replay's last tick with input; -1 without --replay.
+    std::int64_t replayLastTick;
+    TraceWriter* trace;  ///< null without --trace
 };
 
 /// Ticks as fast as possible with no window or sound. Without --ticks: until the replay has run

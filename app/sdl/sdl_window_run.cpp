@@ -275,6 +275,7 @@ bool Window::Paused() const {
 }
 
 bool Window::Finished() const {
+    if (platform::Application::Of(m_engine).QuitRequested()) return true;
     if (m_options.ticks && m_ticks >= *m_options.ticks) return true;
     return m_options.benchFrames > 0 && m_ticks >= m_options.benchFrames;
 }

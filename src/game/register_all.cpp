@@ -7,6 +7,7 @@
 #include "enemies/register.h"
 #include "game/register.h"
 #include "level/register.h"
+#include "menus/register.h"
 #include "platform/core/type_registry.h"
 #include "player/register.h"
 #include "ui/register.h"
@@ -21,5 +22,6 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterBossTypes(registry);
     RegisterLevelTypes(registry);
     RegisterUiTypes(registry);
+    RegisterMenuTypes(registry);
     RegisterAdsTypes(registry);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "audio/sound_manager.h"
 #include "game/game_manager.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "player/controller_input.h"
 #include "ui/black_screen_ui.h"
+#include "ui/loading_sequence.h"
 
 namespace {
 
@@ -238,7 +240,7 @@ platform::Sequence MenuManager::ShowResultsCo() {
 }
 
 float MenuManager::LoadingShare(float progress) {
-    return std::clamp(progress / 0.9f, 0.0f, 1.0f);
+    return ::LoadingShare(progress);
 }
 
 void MenuManager::LoadScene(const std::string& name) {
@@ -255,13 +257,5 @@ void MenuManager::LoadScene(const std::string& name) {
 }
 
 platform::Sequence MenuManager::LoadingCo(std::string name) {
-    const platform::AsyncLoad load = GetEngine().LoadSceneAsync(name);
-    while (load.Valid() && !load.IsDone()) {
-        const float p = LoadingShare(load.Progress());
-        if (platform::Slider* bar = slider.Get()) bar->SetValue(p);
-        if (platform::Text* text = progressText.Get())
-            // 0.45 / 0.9 lands a hair under 0.5 in floats; it still reads 50%.
-            text->text = std::to_string(static_cast<int>(std::floor(p * 100.0f + 1e-3f))) + "%";
-        co_await platform::NextFrame{};
-    }
+    co_await LoadingSequence(&GetEngine(), std::move(name), slider, progressText);
 }

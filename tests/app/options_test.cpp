@@ -9,11 +9,11 @@ using dartblade::ParseOptions;
 
 TEST(Options, ValuesLandInTheirFields) {
     Options o;
-    ASSERT_EQ(
-        ParseOptions({"--headless", "--ticks", "120", "--level", "3", "--seed", "42", "--size", "800x600",
-                      "--level-file", "my map.tmj", "--bench-frames", "600", "--mute", "--fullscreen"},
-                     o),
-        "");
+    ASSERT_EQ(ParseOptions({"--headless", "--ticks", "120", "--level", "3", "--seed", "42", "--size",
+                            "800x600", "--level-file", "my map.tmj", "--bench-frames", "600", "--mute",
+                            "--fullscreen", "--scene", "Logo Scene"},
+                           o),
+              "");
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.ticks, 120);
     EXPECT_EQ(o.level, 3);
@@ -24,6 +24,7 @@ TEST(Options, ValuesLandInTheirFields) {
     EXPECT_EQ(o.benchFrames, 600);
     EXPECT_TRUE(o.mute);
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.scene, "Logo Scene");
     EXPECT_EQ(o.contentDir, "content") << "the default is the folder the play script runs from";
 }
 
@@ -45,6 +46,8 @@ TEST(Options, BadCommandLinesAreRefusedWithTheOptionNamed) {
         {{"--size", "1280x99999999999"}, "--size"},
         {{"--bench-frames", "0"}, "--bench-frames"},
         {{"--trace"}, "--trace"},
+        {{"--scene"}, "--scene needs a scene name"},
+        {{"--scene", ""}, "--scene needs a scene name"},
         {{"--record", "same.txt", "--replay", "same.txt"}, "--record and --replay"},
         {{"-x"}, "unknown option \"-x\""},
     };
@@ -58,6 +61,7 @@ TEST(Options, BadCommandLinesAreRefusedWithTheOptionNamed) {
     EXPECT_EQ(o.width, 16384);
     EXPECT_EQ(ParseOptions({std::string(1 << 20, 'z')}, o).size(), 100u) << "a huge word is quoted short";
     EXPECT_NE(dartblade::UsageText().find("16 to 16384"), std::string::npos);
+    EXPECT_NE(dartblade::UsageText().find("--scene NAME"), std::string::npos);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ std::string ParseEvent(const std::vector<std::string_view>& w, InputEvent& event
         }
         return {};
     }
-    return "unknown event " + Quote(verb) + " (expected down, up, pointer, pad, axis or focus)";
+    return "unknown event " + Quote(verb) + " (expected down, up, pointer, pad, axis, focus or click)";
 }
 
 void AppendFloat(std::string& out, float v) {
@@ -195,6 +195,7 @@ ReplayParseResult ReplayFile::Parse(std::string_view text, std::string_view sour
         }
         const auto fail = [&](const std::string& what) {
             result.entries.clear();
+            result.clicks.clear();
             result.error = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + what;
             return result;
         };
@@ -207,6 +208,19 @@ ReplayParseResult ReplayFile::Parse(std::string_view text, std::string_view sour
                         std::to_string(previousTick));
         }
         if (words.size() < 2) return fail("expected an event after the tick");
+        if (EqualsIgnoreCase(words[1], "click")) {
+            // The path is the rest of the line: object names may hold spaces ("Main Camera").
+            std::string_view path = line.substr(static_cast<std::size_t>(words[1].data() - line.data()) + 5);
+            while (!path.empty() && (path.front() == ' ' || path.front() == '\t'))
+                path.remove_prefix(1);
+            while (!path.empty() && (path.back() == ' ' || path.back() == '\t'))
+                path.remove_suffix(1);
+            if (path.empty()) return fail("expected \"TICK click PATH\" (a scene path such as Canvas/Play)");
+            previousTick = entry.tick;
+            result.clicks.push_back({entry.tick, std::string(path), lineNumber});
+            if (newline == std::string_view::npos) break;
+            continue;
+        }
         if (std::string what = ParseEvent(words, entry.event); !what.empty()) return fail(what);
         previousTick = entry.tick;
         result.entries.push_back(entry);

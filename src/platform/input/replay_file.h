@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -21,8 +22,22 @@ namespace platform {
 ///     TICK pad removed DEVICE            a pad was unplugged
 ///     TICK axis AXIS VALUE [DEVICE]      a pad axis moved (AXIS as `PadAxisName`)
 ///     TICK focus lost|gained
+///     TICK click PATH                    the mouse clicks the on-screen widget at scene path PATH
+///                                        (the rest of the line, e.g. "Canvas/StartMenu/Play")
+/// Click lines are kept apart from the events (`clicks`): only the run that owns the scene can say
+/// where PATH is on the screen at that tick (see `platform::ClickingInputSource`).
+struct ReplayClick {
+    std::int64_t tick = 0;
+    std::string path;
+    /// Line of the replay text, for errors.
+    std::size_t line = 0;
+    bool operator==(const ReplayClick&) const = default;
+};
+
 struct ReplayParseResult {
     std::vector<ReplayEntry> entries;
+    /// The click lines, in file order.
+    std::vector<ReplayClick> clicks;
     /// Empty on success, else "<source>:<line>: <what is wrong>" for the first bad line.
     std::string error;
     [[nodiscard]] bool Ok() const { return error.empty(); }

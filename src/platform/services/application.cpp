@@ -57,4 +57,9 @@ void Application::SetResolution(Engine& engine, int width, int height, bool full
     if (setResolution) setResolution(width, height, fullScreen);
 }
 
+void Application::Quit(Engine& engine) {
+    if (!m_quitRequested) engine.GetLog().Info("Application: quit");
+    m_quitRequested = true;
+}
+
 }  // namespace platform

@@ -29,12 +29,17 @@ public:
     bool OpenUrl(Engine& engine, const std::string& address);
     /// Forwards to `setResolution`; sizes below 16 pixels are refused and logged.
     void SetResolution(Engine& engine, int width, int height, bool fullScreen);
+    /// Asks the application to end after this tick (the quit buttons). The runs around the engine
+    /// poll `QuitRequested`; it stays set.
+    void Quit(Engine& engine);
+    [[nodiscard]] bool QuitRequested() const { return m_quitRequested; }
 
     /// The engine's application service, created without hooks on first use.
     static Application& Of(Engine& engine);
 
 private:
     int m_targetFrameRate = 0;
+    bool m_quitRequested = false;
 };
 
 }  // namespace platform

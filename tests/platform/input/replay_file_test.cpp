@@ -87,6 +87,9 @@ TEST(ReplayFile, BadLinesNameTheFileLineAndProblem) {
         {"0 axis LeftZ 0.5", "run.replay:1: unknown pad axis \"LeftZ\""},
         {"0 axis LeftX inf", "run.replay:1: bad axis value \"inf\""},
         {"0 focus away", "run.replay:1: expected focus lost or gained, not \"away\""},
+        {"0 click", "run.replay:1: expected \"TICK click PATH\""},
+        {"0 click   # no path", "run.replay:1: expected \"TICK click PATH\""},
+        {"9 click A\n3 click B", "run.replay:2: tick 3 comes before the previous line's tick 9"},
     };
     for (const auto& c : cases) {
         const ReplayParseResult parsed = ReplayFile::Parse(c.text, "run.replay");
@@ -94,6 +97,18 @@ TEST(ReplayFile, BadLinesNameTheFileLineAndProblem) {
         EXPECT_TRUE(parsed.entries.empty()) << c.text;
         EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << "text: " << c.text << "\nerror: " << parsed.error;
     }
+}
+
+TEST(ReplayFile, ClickLinesKeepTheWholePathApartFromTheEvents) {
+    const ReplayParseResult parsed = ReplayFile::Parse(
+        "5 click Canvas/StartMenu/Play\n6 down A\n8 CLICK  Main Camera/My Button  # a comment\n9 up A\n",
+        "run.replay");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    const std::vector<platform::ReplayClick> want = {{5, "Canvas/StartMenu/Play", 1},
+                                                     {8, "Main Camera/My Button", 3}};
+    EXPECT_EQ(parsed.clicks, want);
+    ASSERT_EQ(parsed.entries.size(), 2u) << "the key lines stay events";
+    EXPECT_EQ(parsed.entries[1].tick, 9);
 }
 
 TEST(ReplayFile, FilesRoundTripAndAMissingFileIsNamed) {
