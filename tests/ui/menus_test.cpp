@@ -302,7 +302,7 @@ TEST_F(Menus, LeavingForTheMenuCostsALifeUnlessTheLevelIsFinished) {
     LoadAndPlay();
     Menu().HomeScene();
     EXPECT_EQ(GlobalValue::SaveLives(), 2);
-    EXPECT_TRUE(Logged().Contains("cannot load \"MainMenu\"")) << "this build has no main menu scene";
+    EXPECT_TRUE(Shown("Canvas/Loading")) << "on its way to the main menu";
     Manager().GameFinish(0);
     Menu().HomeScene();
     EXPECT_EQ(GlobalValue::SaveLives(), 2);
