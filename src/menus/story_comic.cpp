@@ -4,6 +4,7 @@
 #include "platform/anim/animator_component.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "ui/black_screen_ui.h"
@@ -52,12 +53,20 @@ void StoryComic::OnFirstFrame() {
     m_pages = StartSequence(Pages());
 }
 
+void StoryComic::OnUpdate() {
+    const platform::Input& input = GetInput();
+    if (!m_loading && (input.GetKeyDown(platform::Key::Escape) || input.GetKeyDown(platform::Key::Backspace)))
+        Skip();
+}
+
 platform::Sequence StoryComic::Pages() {
     current = GetScene().Name();
     Show(textObj, false);
     Show(LoadingObj, false);
     co_await platform::WaitForSeconds{delay};
     Show(textObj, true);
+    // The typer's first frame takes the box's own text; the pages' lines come after it.
+    co_await platform::NextFrame{};
     const float pageSeconds = current == kOpeningStory ? 11.0f : 15.0f;
     for (std::size_t i = 0; i < sceneDatas.size(); ++i) {
         m_page = static_cast<int>(i);

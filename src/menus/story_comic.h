@@ -65,6 +65,8 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    /// Escape and Backspace (the pad's B) skip, as the Skip button does.
+    void OnUpdate() override;
 
 private:
     platform::Sequence Pages();

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,8 +40,14 @@ std::string Quote(const std::string& arg) {
 }
 
 // `prefix`: what goes before the executable (environment settings, a wrapper such as xvfb-run).
+// A run that names no level, map or scene plays the first level, as these tests were written for;
+// without one the game opens at the first scene of its chain.
 Result RunGame(const std::vector<std::string>& args, const std::string& prefix = "") {
     std::string command = prefix + Quote(DARTBLADE_EXE);
+    const bool namesScene = std::any_of(args.begin(), args.end(), [](const std::string& a) {
+        return a == "--level" || a == "--level-file" || a == "--scene";
+    });
+    if (!namesScene) command += " --level 1";
     for (const std::string& a : args)
         command += " " + Quote(a);
     command += " 2>&1";

@@ -67,4 +67,39 @@ TEST(MenuReplays, AClickOnAWidgetThatIsNotShownIsAnErrorNamingTheLine) {
         Logged(run.ticks[6], "bad.replay:3: cannot click at tick 6: no object at \"Canvas/NoSuchPanel\""));
 }
 
+// Ticks of the first entry into each scene, in order, with the scene's name.
+std::vector<std::pair<std::size_t, std::string>> SceneVisits(const std::vector<Tick>& ticks) {
+    std::vector<std::pair<std::size_t, std::string>> out;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const std::string scene = ticks[i]["scene"].get<std::string>();
+        if (out.empty() || out.back().second != scene) out.emplace_back(i, scene);
+    }
+    return out;
+}
+
+TEST(MenuReplays, WithNoOptionsTheGameRunsTheChainIntoTheLevelAndBackAndTheStoryOnlyOnce) {
+    const platform::testing::TempFolder folder;
+    const auto first = replay_testing::RunFromTheFirstScene(
+        folder, replay_testing::ReplayPath("first_scene_to_level.replay"), 1200);
+    ASSERT_FALSE(first.ticks.empty()) << "the run failed; see " << (folder.Path() / "out.txt");
+    std::vector<std::string> names;
+    for (const auto& [tick, name] : SceneVisits(first.ticks))
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Splash", "StartScene", "Logo Scene", "story begin game",
+                                               "MainMenu", "Playing", "MainMenu"}));
+    const auto visits = SceneVisits(first.ticks);
+    ASSERT_GE(visits.size(), 3u);
+    EXPECT_NEAR(static_cast<double>(visits[1].first), 420.0, 2.0) << "the splash lasts 7 seconds";
+    EXPECT_NEAR(static_cast<double>(visits[3].first - visits[2].first), 122.0, 3.0)
+        << "the logo waits 2 seconds, then loads";
+
+    // A later launch on the same save: the logo goes straight to the main menu.
+    const auto second =
+        replay_testing::RunFromTheFirstScene(folder, replay_testing::ReplayPath("start_only.replay"), 700);
+    names.clear();
+    for (const auto& [tick, name] : SceneVisits(second.ticks))
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Splash", "StartScene", "Logo Scene", "MainMenu"}));
+}
+
 }  // namespace

@@ -39,22 +39,25 @@ struct HeadlessRun {
     std::string trace;
 };
 
-/// Plays the replay file `replay` for `ticks` ticks; the saved data, the trace and the program's
-/// output stay in `folder`. `extra` options follow the fixed ones. A run that ends with an error
-/// status gives no ticks unless `evenOnError` (a run that means to reach a missing level).
-[[nodiscard]] inline HeadlessRun RunHeadless(const platform::testing::TempFolder& folder,
-                                             const std::string& replay, int ticks,
-                                             const std::vector<std::string>& extra = {},
-                                             bool evenOnError = false) {
+/// Whether `options` say which scene to open (a level number, a map or a scene name).
+[[nodiscard]] inline bool NamesAScene(const std::vector<std::string>& options) {
+    for (const std::string& o : options)
+        if (o == "--level" || o == "--level-file" || o == "--scene") return true;
+    return false;
+}
+
+/// Runs the executable on `replay` for `ticks` ticks with exactly `options` after the fixed ones;
+/// the saved data, the trace and the program's output stay in `folder`.
+[[nodiscard]] inline HeadlessRun RunExecutable(const platform::testing::TempFolder& folder,
+                                               const std::string& replay, int ticks,
+                                               const std::vector<std::string>& options, bool evenOnError) {
     const std::string trace = (folder.Path() / "trace.jsonl").string();
     std::string command = ShellQuoted(DARTBLADE_EXE) + " --headless --ticks " + std::to_string(ticks) +
                           " --content-dir " + ShellQuoted(ContentDir()) + " --data-dir " +
                           ShellQuoted(folder.Path().string()) + " --replay " + ShellQuoted(replay) +
                           " --trace " + ShellQuoted(trace);
-    for (const std::string& option : extra) {
-        command += ' ';
-        command += ShellQuoted(option);
-    }
+    for (const std::string& option : options)
+        command += " " + ShellQuoted(option);
     command += " > " + ShellQuoted((folder.Path() / "out.txt").string()) + " 2>&1";
     HeadlessRun run;
     if (std::system(command.c_str()) != 0 && !evenOnError) return run;
@@ -64,6 +67,27 @@ struct HeadlessRun {
     for (std::string line; std::getline(lines, line);)
         run.ticks.push_back(nlohmann::json::parse(line));
     return run;
+}
+
+/// Plays the replay file `replay` for `ticks` ticks in the first level (unless `extra` names a
+/// level, a map or a scene: the game itself opens at its first scene); the saved data, the trace
+/// and the program's output stay in `folder`. `extra` options follow the fixed ones. A run that
+/// ends with an error status gives no ticks unless `evenOnError` (a run that means to reach a
+/// missing level).
+[[nodiscard]] inline HeadlessRun RunHeadless(const platform::testing::TempFolder& folder,
+                                             const std::string& replay, int ticks,
+                                             const std::vector<std::string>& extra = {},
+                                             bool evenOnError = false) {
+    std::vector<std::string> options = extra;
+    if (!NamesAScene(extra)) options.insert(options.begin(), {"--level", "1"});
+    return RunExecutable(folder, replay, ticks, options, evenOnError);
+}
+
+/// The same with no level or scene chosen: the game opens at the first scene of its chain.
+[[nodiscard]] inline HeadlessRun RunFromTheFirstScene(const platform::testing::TempFolder& folder,
+                                                      const std::string& replay, int ticks,
+                                                      const std::vector<std::string>& extra = {}) {
+    return RunExecutable(folder, replay, ticks, extra, false);
 }
 
 [[nodiscard]] inline bool Logged(const nlohmann::json& tick, const std::string& line) {

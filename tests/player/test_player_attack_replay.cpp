@@ -32,7 +32,7 @@ std::vector<json> Play(const platform::testing::TempFolder& folder, const std::s
         store->SetInt("Bullets", darts);
     }
     const std::string trace = (folder.Path() / "trace.jsonl").string();
-    const std::string command = std::string("\"") + DARTBLADE_EXE + "\" --headless --ticks " +
+    const std::string command = std::string("\"") + DARTBLADE_EXE + "\" --headless --level 1 --ticks " +
                                 std::to_string(ticks) + " --content-dir \"" + ContentDir() +
                                 "\" --data-dir \"" + folder.Path().string() + "\" --replay \"" +
                                 DARTBLADE_REPLAYS + "/" + replay + "\" --trace \"" + trace + "\" > \"" +

@@ -22,6 +22,9 @@ namespace artgen {
 [[nodiscard]] AtlasSheet BuildStory();
 [[nodiscard]] AtlasSheet BuildBoss1();
 [[nodiscard]] AtlasSheet BuildTraps();
+/// The scenes around the levels: the main menu's landscape and title banner, the studio emblem,
+/// the story's text box and the opening story's four pictures.
+[[nodiscard]] AtlasSheet BuildMenusHome();
 
 /// How a tile collides, as the Tiled tileset records it.
 struct TileInfo {

@@ -26,6 +26,7 @@ ArtSet BuildAllArt() {
     art.atlases.push_back(BuildBoss1());
     art.atlases.push_back(BuildMenus());
     art.atlases.push_back(BuildTraps());
+    art.atlases.push_back(BuildMenusHome());
     std::set<std::string> names;
     for (const AtlasSheet& atlas : art.atlases)
         for (const FrameRect& f : atlas.frames)

@@ -11,8 +11,9 @@ namespace sfxgen {
 
 std::vector<Sound> BuildAllSounds() {
     std::vector<Sound> all;
-    for (auto* group : {&Effects, &CombatEffects, &MechanismEffects, &RosterEffects, &StoryEffects,
-                        &MenuEffects, &TrapEffects, &EnemyEffects, &MusicLoops, &AmbienceLoops})
+    for (auto* group :
+         {&Effects, &CombatEffects, &MechanismEffects, &RosterEffects, &StoryEffects, &MenuEffects,
+          &SceneEffects, &TrapEffects, &EnemyEffects, &MusicLoops, &AmbienceLoops})
         for (Sound& s : group())
             all.push_back(std::move(s));
     std::set<std::string> names;

@@ -25,6 +25,7 @@ struct Sound {
 [[nodiscard]] std::vector<Sound> StoryEffects();      // conversations, signs, tutorials, scripted looks
 [[nodiscard]] std::vector<Sound> MenuEffects();       // the finish flag and the results panel
 [[nodiscard]] std::vector<Sound> TrapEffects();       // platforms, traps and hazards
+[[nodiscard]] std::vector<Sound> SceneEffects();      // the main menu's fanfare, the story's pages
 [[nodiscard]] std::vector<Sound> EnemyEffects();      // enemies frozen, burning, shocked
 [[nodiscard]] std::vector<Sound> MusicLoops();
 [[nodiscard]] std::vector<Sound> AmbienceLoops();
