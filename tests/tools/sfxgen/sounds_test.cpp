@@ -55,6 +55,9 @@ TEST_F(SoundSetTest, HasExactlyTheSoundsTheGameLoads) {
         expected.insert(name);
     for (const char* enemy : {"enemy_freeze", "enemy_burn", "enemy_shock"})
         expected.insert(enemy);
+    // The main menu's opening fanfare and the story comics' pages.
+    for (const char* name : {"menu_jingle", "story_page"})
+        expected.insert(name);
     std::set<std::string> actual;
     for (const Sound& s : Sounds()) {
         EXPECT_TRUE(actual.insert(s.name).second) << s.name << " twice";
