@@ -8,6 +8,7 @@
 #include "ui/menu_keys.h"
 #include "ui/menu_manager.h"
 #include "ui/menu_panels.h"
+#include "ui/register_main_menu.h"
 #include "ui/register_story.h"
 
 void RegisterUiTypes(platform::TypeRegistry& registry) {
@@ -23,4 +24,5 @@ void RegisterUiTypes(platform::TypeRegistry& registry) {
     registry.Register<BlackScreenSprite>("BlackScreenSprite");
     registry.Register<NotEnoughCoins>("NotEnoughCoins");
     registry.Register<MenuKeys>("MenuKeys");
+    RegisterMainMenuPanelTypes(registry);
 }

@@ -25,6 +25,10 @@ namespace artgen {
 /// The scenes around the levels: the main menu's landscape and title banner, the studio emblem,
 /// the story's text box and the opening story's four pictures.
 [[nodiscard]] AtlasSheet BuildMenusHome();
+/// The main menu's world map, shop, upgrade and character panels.
+[[nodiscard]] AtlasSheet BuildMenusMap();
+/// The second playable hero: the hero's frames as "ember_*" in its own colours.
+[[nodiscard]] AtlasSheet BuildHeroEmber();
 
 /// How a tile collides, as the Tiled tileset records it.
 struct TileInfo {

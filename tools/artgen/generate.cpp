@@ -27,6 +27,8 @@ ArtSet BuildAllArt() {
     art.atlases.push_back(BuildMenus());
     art.atlases.push_back(BuildTraps());
     art.atlases.push_back(BuildMenusHome());
+    art.atlases.push_back(BuildMenusMap());
+    art.atlases.push_back(BuildHeroEmber());
     std::set<std::string> names;
     for (const AtlasSheet& atlas : art.atlases)
         for (const FrameRect& f : atlas.frames)

@@ -261,6 +261,14 @@ public:
             std::move(name), [member](Behaviour& b) -> void* { return &(static_cast<T&>(b).*member); },
             std::move(enumNames));
     }
+    /// An enumeration whose values are not 0, 1, 2, ...: `enumValues[i]` is the value of `enumNames[i]`.
+    template <class C, class M>
+    TypeInfo& Field(std::string name, M C::*member, std::vector<std::string> enumNames,
+                    std::vector<int> enumValues) {
+        Field(std::move(name), member, std::move(enumNames));
+        m_desc.fields.back().enumValues = std::move(enumValues);
+        return *this;
+    }
 
     /// A designer field inside a plain struct member of the class: Field("lockMessageText",
     /// &T::lockMessage, &Message::text) gives designers one name per part of the struct.
