@@ -218,7 +218,7 @@ TEST_F(Shop, TheCoinDisplayFixesTheStartingCoinsOfAFreshInstallation) {
     Open("Shop");
     EXPECT_EQ(Raw("Coins"), 100) << "the game-wide defaults' coins, now stored";
     EXPECT_EQ(TextOf("Canvas/Shop/Coins/Amount"), "100");
-    Touch("Canvas/Shop/Close");
+    Touch("Canvas/Shop/Back");
     EXPECT_FALSE(Shown("Canvas/Shop"));
     EXPECT_TRUE(Shown("Canvas/Home"));
 }

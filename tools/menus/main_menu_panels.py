@@ -275,11 +275,11 @@ def shop():
         "components": [
             image(color=[0.02, 0.03, 0.08, 0.75]),
             {"type": "MainMenuShopTabs", "tabs": [p for _, p in tabs]},
-            {"type": "MenuKeys", "cancelKey": "Escape", "cancelButton": "Close"},
+            {"type": "MenuKeys", "cancelKey": "Escape", "cancelButton": "Back"},
         ],
         "children": [
             obj("Title", rect((0.5, 0), pos=(0, 20), size=(600, 70)), text("SHOP", 56, color=GOLD)),
-            obj("Close", rect((0, 0), pos=(24, 24), size=(96, 96)), image("menu_icon_close"), {"type": "Button"},
+            obj("Back", rect((0, 0), pos=(24, 24), size=(96, 96)), image("menu_icon_close"), {"type": "Button"},
                 click("Close")),
             obj("Coins", rect((1, 0), pos=(-24, 34), size=(220, 64)), image(color=[0, 0, 0, 0.45]),
                 {"type": "MainMenuUpdateCoins", "coins": "Coins/Amount"},
