@@ -6,6 +6,7 @@
 #include "game/global_value.h"
 #include "game/instance.h"
 #include "game/level_manager.h"
+#include "menus/main_menu_home_scene.h"
 #include "platform/anim/animator_component.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -147,8 +148,13 @@ platform::Sequence MapControllerUI::Turn(int step) {
 }
 
 void MapControllerUI::OnBackClick() {
-    Show(MainMenu, true);
-    Show(MapWorld, false);
+    // The main menu keeps the stack of open panels; on its own the map swaps the two panels.
+    if (MainMenuHomeScene* home = MainMenuHomeScene::Instance.Get()) {
+        home->Back();
+    } else {
+        Show(MainMenu, true);
+        Show(MapWorld, false);
+    }
     // Hiding the map already put the game music back; the map's own clip replaces it here.
     if (SoundManager* sound = SoundManager::Instance.Get()) {
         sound->AudioClipChange(MapSound);

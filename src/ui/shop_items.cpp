@@ -6,6 +6,7 @@
 #include "audio/sound_manager.h"
 #include "game/default_value.h"
 #include "game/global_value.h"
+#include "menus/main_menu_home_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
@@ -246,6 +247,10 @@ void MainMenuShopTabs::ShowTab(int index) {
 }
 
 void MainMenuShopTabs::Close() {
+    if (MainMenuHomeScene* home = MainMenuHomeScene::Instance.Get()) {
+        home->Back();
+        return;
+    }
     SoundManager::Click();
     Object().SetActive(false);
     if (platform::SceneObject* home = homePanel.Get()) home->SetActive(true);

@@ -94,7 +94,8 @@ protected:
 void ShowNotEnoughCoins(const platform::Behaviour& caller);
 
 /// The shop's pages (items, upgrades, characters): one shown at a time, the first whenever the
-/// shop opens. Closing hides the shop and shows `homePanel`.
+/// shop opens. Closing goes back a screen in the main menu; without one it hides the shop and
+/// shows `homePanel`.
 class MainMenuShopTabs final : public platform::Behaviour {
 public:
     std::vector<platform::Ref<platform::SceneObject>> tabs;
