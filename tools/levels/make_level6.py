@@ -73,4 +73,9 @@ lv.finish(134, 3)
 # --- the view draws back over the band's yard; an imp guards the flag
 lv.obj("Camera/ZoomZone", 100, 6, {"orthographicSize": 4.0}, w=24, h=6)
 lv.obj("Enemies/Minion", 130, 3, patrol(1, 1))
+# Embers under the brute, ice under the bomber, a charged plate under the exploder: the band
+# stands in them burning, frozen and shocked.
+lv.obj("ShockZone", 95, 3.5, w=3, h=1)
+lv.obj("BurnZone", 99, 3.5, w=3, h=1)
+lv.obj("FreezeZone", 107, 3.5, w=3, h=1)
 lv.write(sys.argv[1] if len(sys.argv) > 1 else None)
