@@ -59,7 +59,7 @@ lv.checkpoint(60.5, FLOOR)
 ferry = lv.polyline("Platforms/MovingPlatform", [(64.5, FLOOR - 0.25), (72.5, FLOOR - 0.25)], {"speed": 2.0},
                     name="Ferry")
 lv.obj("Gates/PlatformSwitch", 75.5, FLOOR, {"PlatformControllerSwitcher.targetControl": ferry}, name="FerryLever")
-lv.coins(66.5, 4.6, 4, step=1.5)
+lv.coins(66.5, 3.6, 4, step=1.5)   # picked up riding
 for x in (78.5, 79.5, 80.5):
     lv.obj("ItemBlock", x, 5.5)
 lv.scroll(1, 79.5, 7.1)   # over the blocks: up on them with a double jump
