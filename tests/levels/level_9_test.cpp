@@ -37,7 +37,7 @@ const level_route::Route& Played() {
 
 TEST(LevelNine, TheRouteReachesTheFlagWithTheThreeScrollsAndNothingWentWrong) {
     ASSERT_EQ(Played().ticks.size(), 3000u);
-    EXPECT_TRUE(level_route::FinishedWithTheThreeScrolls(Played(), 9, 2900)) << "under a minute of play";
+    EXPECT_TRUE(level_route::FinishedWithTheThreeScrolls(Played(), 9, 2950)) << "under a minute of play";
     const auto finish = Played().FinishTick();
     ASSERT_TRUE(finish);
     EXPECT_EQ(Played().ticks[*finish]["lives"], 9) << "no life lost, three won by the scrolls";
@@ -68,7 +68,8 @@ TEST(LevelNine, OnlyThePortalsJoinTheSectionsAndEachOneIsTakenInTurn) {
     EXPECT_LT(from, *Played().FinishTick());
 }
 
-TEST(LevelNine, TheBridgeFallsBehindTheHeroTheBarrelBreaksAndADodgeGoesThroughTheCrateAndTheArcher) {
+TEST(LevelNine,
+     TheBridgeFallsBehindTheHeroTheBarrelBreaksAndTheLessonedDodgeGoesThroughTheCrateAndTheArcher) {
     const auto& ticks = Played().ticks;
     // The planks the hero runs over drop behind it (the first and the last; the middle ones it
     // jumps over for the scroll), and come back a few seconds later.
@@ -95,6 +96,16 @@ TEST(LevelNine, TheBridgeFallsBehindTheHeroTheBarrelBreaksAndADodgeGoesThroughTh
         ticks, 0, [](const nlohmann::json& t) { return ObjectIn(t, kBarrel) == nullptr; });
     ASSERT_TRUE(broken) << "two sword strokes break the barrel";
     EXPECT_LT(HeroX(ticks[*broken]), 20.5) << "before the hero walks on";
+    // Off the bridge the game stops on the dodge lesson until Return is pressed, a second later.
+    const auto lesson =
+        replay_testing::First(ticks, 0, [](const nlohmann::json& t) { return t["timeScale"] == 0.0; });
+    ASSERT_TRUE(lesson);
+    EXPECT_GT(HeroX(ticks[*lesson]), 46.0);
+    const auto read =
+        replay_testing::First(ticks, *lesson, [](const nlohmann::json& t) { return t["timeScale"] == 1.0; });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read - *lesson, 60u);
+    EXPECT_EQ(ticks[*read]["time"], ticks[*lesson]["time"]) << "no game time passes on the lesson";
     // The archer shoots from behind the crate, which stops darts; a dodge goes through both.
     const double crateStart = (*ObjectIn(ticks.front(), kCrate))["x"].get<double>();
     const auto archerDown = replay_testing::First(ticks, 0, [](const nlohmann::json& t) {

@@ -73,4 +73,8 @@ lv.checkpoint(114, FLOOR)
 lv.obj("Enemies/Summoner", 121, FLOOR)
 lv.finish(125, FLOOR)
 
+# The lesson for the archer's cover: the game stops on the dodge picture the first time the hero
+# comes off the bridge.
+lv.obj("Story/Tutorial", 47.5, HIGH + 1.5, w=1, h=3, name="DodgeLesson")
+
 lv.write()
