@@ -15,6 +15,9 @@ namespace artgen {
 [[nodiscard]] AtlasSheet BuildUi();
 [[nodiscard]] AtlasSheet BuildMenus();
 [[nodiscard]] AtlasSheet BuildBackground();
+/// The themes' parallax layers (forest hills and trees, the cave's far wall and rocks), 640 × 360
+/// each, repeating sideways.
+[[nodiscard]] AtlasSheet BuildBackdrops();
 [[nodiscard]] AtlasSheet BuildPickups();
 /// The enemy roster: one silhouette per kind (walker, archer, bomber, summoner, minion, exploder,
 /// swimmer, flyer, brute), five poses each.

@@ -15,6 +15,7 @@ ArtSet BuildAllArt() {
     for (const TileSet& theme : art.themes)
         art.atlases.push_back(theme.atlas);
     art.atlases.push_back(BuildBackground());
+    art.atlases.push_back(BuildBackdrops());
     art.atlases.push_back(BuildObjects());
     art.atlases.push_back(BuildFx());
     art.atlases.push_back(BuildEnemies());

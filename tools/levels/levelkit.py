@@ -30,6 +30,14 @@ THEMES = {
 # The look of each level of the first world; a level script leaves its theme to this table. The
 # world goes underground halfway, down to the boss's cave.
 LEVEL_THEMES = {number: "ground" if number <= 5 else "cave" for number in range(1, 11)}
+# Each theme's backdrop template, which `write` places once behind every level of that theme.
+BACKGROUNDS = {
+    "ground": "Background/Forest",
+    "cave": "Background/Cave",
+}
+# The main camera's height when a level opens: the backdrop's layers are drawn for a view centred
+# there and then follow their share of the camera's movement from it.
+OPENING_VIEW_HEIGHT = 6
 
 
 def _tile_ids(tileset):
@@ -202,7 +210,19 @@ class Level:
             "layers": layers,
         }
 
+    def looks(self):
+        """Adds the theme's backdrop once, after every other object so that the level's own ids stay
+        as they were; it opens over the hero's start."""
+        if getattr(self, "_looks_added", False) or self.theme not in BACKGROUNDS:
+            return
+        self._looks_added = True
+        hero = next((o for o in self.objects if o["type"] == "Player"), None)
+        x = hero["x"] / TILE if hero else 0
+        kind = BACKGROUNDS[self.theme]
+        self.obj(kind, x, OPENING_VIEW_HEIGHT, name="Background")
+
     def write(self, path=None):
+        self.looks()
         out = pathlib.Path(path) if path else LEVELS / f"Level Map {self.number}.tmj"
         out.write_text(json.dumps(self.document(), indent=1) + "\n")
         print("wrote", out)
