@@ -1,6 +1,7 @@
 #include "platform/data/check.h"
 
 #include <memory>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -9,6 +10,7 @@
 #include "platform/data/game_settings.h"
 #include "platform/data/resources.h"
 #include "platform/data/scene_file.h"
+#include "platform/log/log.h"
 
 namespace platform {
 namespace {
@@ -60,8 +62,11 @@ ContentCheck CheckContent(const std::string& contentFolder, const std::function<
             data_detail::AppendNew(check.errors, errors);
         }
     }
+    // A warning while loading is a problem of the content too (a clip or sprite that falls back, a
+    // setting ignored): a clean folder loads without one.
     for (const LogCapture::Line& line : capture->Lines()) {
-        if (line.level == LogLevel::Error) check.logged.push_back(line.text);
+        if (line.level >= LogLevel::Warning)
+            check.logged.push_back(std::string(LogLevelName(line.level)) + ": " + line.text);
     }
     return check;
 }

@@ -13,8 +13,8 @@ class Engine;
 struct ContentCheck {
     /// Every problem found, each once, in the order the files were read.
     std::vector<ContentError> errors;
-    /// Error lines the engine logged meanwhile (the art, sound and animation libraries report
-    /// their own files there).
+    /// Error and warning lines the engine logged meanwhile, "error: ..." or "warning: ..." (the art,
+    /// sound and animation libraries report their own files there).
     std::vector<std::string> logged;
     int scenes = 0;
     int templates = 0;

@@ -86,5 +86,22 @@ TEST(CheckContentTest, ACleanFolderPassesAndWithoutGameJsonFails) {
     EXPECT_EQ(check.errors[0].ToString(), folder.Path().string() + "/game.json: cannot read the file");
 }
 
+TEST(CheckContentTest, WarningsAndErrorsLoggedWhileLoadingAreProblemsToo) {
+    platform::testing::TempFolder folder;
+    Write(folder.Path(), "game.json", R"({"scenes": ["Menu"]})");
+    Write(folder.Path(), "scenes/Menu.json", R"({"objects": [{"name": "Title"}]})");
+    const platform::ContentCheck check =
+        platform::CheckContent(folder.Path().string(), [](platform::Engine& engine) {
+            RegisterForCheck(engine);
+            engine.GetLog().Info("sprites: 3 atlases");
+            engine.GetLog().Warning("sound: no clip \"jump\"; silence instead");
+            engine.GetLog().Error("art: hero.json: no image");
+        });
+    EXPECT_TRUE(check.errors.empty()) << platform::FormatErrors(check.errors);
+    EXPECT_EQ(check.logged, (std::vector<std::string>{"warning: sound: no clip \"jump\"; silence instead",
+                                                      "error: art: hero.json: no image"}));
+    EXPECT_FALSE(check.Ok());
+}
+
 }  // namespace
 }  // namespace content_test
