@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "artgen/art.h"
+#include "artgen/hash.h"
 #include "artgen/palette.h"
 
 namespace artgen {
@@ -19,15 +20,6 @@ constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
 float Wave(float x, int cycles, float phase) {
     return std::sin(kTau * (cycles * x / kW) + phase);
-}
-
-std::uint32_t Hash(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
 }
 
 // Banded vertical shading from `top` at row y0 to `bottom` at the last row, columns where the

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "artgen/art.h"
+#include "artgen/hash.h"
 #include "artgen/palette.h"
 
 namespace artgen {
@@ -10,16 +11,6 @@ namespace {
 
 namespace pal = palette;
 constexpr int kTile = 32;
-
-// Small fixed-seed hash: speckles land in the same place on every run and every platform.
-std::uint32_t Hash(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
 
 void Speckle(Canvas& c, std::uint32_t seed, int count, Rgba dark, Rgba light, int top = 0) {
     for (int i = 0; i < count; ++i) {
