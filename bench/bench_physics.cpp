@@ -83,8 +83,10 @@ std::vector<Ray> RaysOfMove(const Controller2D& c, Vec3 d) {
     const float dir = d.x >= 0 ? 1.0f : -1.0f;
     std::vector<Ray> rays;
     const Vec2 trailing = dir > 0 ? bl : br;
-    rays.push_back(
-        {{trailing.x, trailing.y}, {trailing.x, trailing.y - platform::PhysicsWorld::kMaxCastDistance}});
+    // The slope probe reaches the skin plus the steepest slope's drop over the step.
+    const float probe =
+        (skin + std::tan(c.maxDescendAngle * platform::kDeg2Rad) * std::fabs(d.x)) * 1.001f + 1e-4f;
+    rays.push_back({{trailing.x, trailing.y}, {trailing.x, trailing.y - probe}});
     for (int i = 0; i < 4; ++i) {
         const Vec2 o = (dir > 0 ? br : bl) + Vec2{0, h * static_cast<float>(i)};
         rays.push_back({{o.x, o.y}, {o.x + dir * (std::fabs(d.x) + skin), o.y}});

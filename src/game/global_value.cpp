@@ -1,5 +1,6 @@
 #include "game/global_value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -185,9 +186,17 @@ void GlobalValue::UpgradedItem(std::string_view name, int value) {
 }
 
 float GlobalValue::UpgradeItemPower(std::string_view name) {
-    const std::string key = std::string(name) + "UpgradeItemPower";
     platform::StoredSettings* store = Store();
-    return store ? store->GetFloat(key, 0.0f) : 0.0f;
+    if (!store) return 0.0f;
+    // Read every frame by the attack buttons: the usual short names make their key on the stack.
+    constexpr std::string_view kSuffix = "UpgradeItemPower";
+    char buffer[96];
+    if (name.size() + kSuffix.size() <= sizeof buffer) {
+        std::copy(name.begin(), name.end(), buffer);
+        std::copy(kSuffix.begin(), kSuffix.end(), buffer + name.size());
+        return store->GetFloat(std::string_view(buffer, name.size() + kSuffix.size()), 0.0f);
+    }
+    return store->GetFloat(std::string(name) + std::string(kSuffix), 0.0f);
 }
 void GlobalValue::UpgradeItemPower(std::string_view name, float value) {
     const std::string key = std::string(name) + "UpgradeItemPower";

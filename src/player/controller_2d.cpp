@@ -25,6 +25,17 @@ bool IsThrough(const platform::RaycastHit& hit) {
     return hit.collider->Object().CompareTag(kThroughTag);
 }
 
+// How far down the slope probe needs to look. A hit counts only within the skin plus the drop of
+// the steepest slope followed over this step (farther ones are all passed over), so the probe stops
+// there rather than crossing the whole level. A limit of 89 degrees or more bounds nothing.
+float DescendProbeLength(float maxDescendAngle, float velocityX) {
+    constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+    if (!(maxDescendAngle > 0.0f && maxDescendAngle < 89.0f)) return kUnbounded;
+    const float length =
+        (RaycastController::skinWidth + Tan(maxDescendAngle) * std::fabs(velocityX)) * 1.001f + 1e-4f;
+    return std::isfinite(length) ? length : kUnbounded;
+}
+
 }  // namespace
 
 void Controller2D::CollisionInfo::Reset() {
@@ -138,7 +149,7 @@ void Controller2D::DescendSlope(Vec3& velocity) {
     // From the trailing foot.
     const Vec2 origin = directionX == -1.0f ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
     for (const platform::RaycastHit& hit :
-         Cast(origin, Vec2::Down(), std::numeric_limits<float>::infinity())) {
+         Cast(origin, Vec2::Down(), DescendProbeLength(maxDescendAngle, velocity.x))) {
         if (IsSelf(hit)) continue;
         const float slopeAngle = SurfaceAngle(hit.normal);
         if (slopeAngle == 0.0f || slopeAngle > maxDescendAngle) continue;

@@ -75,14 +75,16 @@ void Menu_GUI::OnUpdate() {
 }
 
 void Menu_GUI::CheckScrolls(int LEVELVALUE) {
-    const std::string suffix = "level" + std::to_string(LEVELVALUE);
     for (int i = 1; i <= 3; ++i) {
-        const int value = GlobalValue::GetInt(std::string(kScrollKeys[i - 1]) + suffix, 0);
+        // Asked every frame: the key is built on the stack rather than in a heap string.
+        char key[48];
+        const int length = std::snprintf(key, sizeof key, "%slevel%d", kScrollKeys[i - 1], LEVELVALUE);
+        const int value = GlobalValue::GetInt(std::string_view(key, static_cast<std::size_t>(length)), 0);
         if (value == i) {
             if (platform::SceneObject* group = scrollGroup.Get()) group->SetActive(true);
             ScrollCollectAnim(i, true);
-        } else {
-            // Asked every frame: at info level the three lines would flood the log file.
+        } else if (GetLog().Level() <= platform::LogLevel::Debug) {
+            // At info level the three lines would flood the log file.
             GetLog().Debug(kNotCollected[i - 1] + std::to_string(value));
         }
     }
