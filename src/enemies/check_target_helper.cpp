@@ -1,5 +1,6 @@
 #include "enemies/check_target_helper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/game_manager.h"
@@ -79,6 +80,18 @@ platform::SceneObject* CheckTargetHelper::CheckTarget(int direction) {
     limitUp = far + upAxis * width * 0.5f;
     const int n = numberLineCheck;
     if (n < 0) return nullptr;
+    // Every line lies in the fan's bounding box: with no target collider touching the box, none can
+    // see one, and the lines (most of an enemy's frame) are not cast at all.
+    platform::Vec2 low = from, high = from;
+    for (const float t : {0.0f, 1.0f}) {
+        const platform::Vec2 end = XY(limitUp - upAxis * width * t);
+        low = {std::min(low.x, end.x), std::min(low.y, end.y)};
+        high = {std::max(high.x, end.x), std::max(high.y, end.y)};
+    }
+    // Padded, so that a fan of no height is still a box.
+    constexpr platform::Vec2 kPad{0.01f, 0.01f};
+    if (!physics->OverlapBox((low + high) * 0.5f, high - low + kPad * 2.0f, 0.0f, targetLayer))
+        return nullptr;
     const platform::LayerMask blocking = Blocking();
     const platform::LayerMask mask{targetLayer.value | blocking.value};
     platform::SceneObject* result = nullptr;
