@@ -1,7 +1,8 @@
 // The steady tick, headless, as the executable runs it: the first level with a walking, jumping
-// replay. Each prints ticks per second, the median and 99th percentile tick, and the
-// heap allocations counted over the steady stretch (the second half of the run) by the counting
-// allocator linked into this program. `--check` exits 1 when a steady tick allocated anything;
+// replay, and the arena (bench/arena/arena.tmj, made by make_arena.py: twenty grounded enemies,
+// four moving platforms and a sky full of arrows). Each prints ticks per second, the median and 99th
+// percentile tick, and the heap allocations counted over the steady stretch (the second half of the run) by
+// the counting allocator linked into this program. `--check` exits 1 when a steady tick allocated anything;
 // `--where N` prints where the first N of them came from.
 #include <algorithm>
 #include <chrono>
@@ -11,8 +12,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "enemies/projectile.h"
 #include "game_setup.h"
 #include "options.h"
 #include "platform/core/engine.h"
@@ -37,6 +40,9 @@ struct Figures {
     double p99Ms = 0.0;
     std::uint64_t steadyAllocations = 0;
     int steadyTicks = 0;
+    /// Active projectiles, sampled over the steady stretch.
+    double projectilesMean = 0.0;
+    int projectilesMin = 0;
     bool loaded = false;
 };
 
@@ -90,6 +96,11 @@ Figures Run(const Scenario& scenario, int traceAllocations) {
     std::vector<double> ms(static_cast<std::size_t>(scenario.ticks));
     const int steadyFrom = scenario.ticks / 2;
     std::uint64_t allocationsAtSteady = 0;
+    // Counting projectiles allocates (a search); those allocations are taken off the count.
+    std::uint64_t sampling = 0;
+    int samples = 0;
+    long long projectiles = 0;
+    figures.projectilesMin = 1 << 30;
     const auto start = Clock::now();
     for (int i = 0; i < scenario.ticks; ++i) {
         if (i == steadyFrom) {
@@ -100,8 +111,16 @@ Figures Run(const Scenario& scenario, int traceAllocations) {
         engine->Tick();
         ms[static_cast<std::size_t>(i)] =
             std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (i >= steadyFrom && i % 50 == 0) {
+            const bench_support::AllocationScope scope;
+            const int n = static_cast<int>(engine->GetScene().FindObjectsOfType<Projectile>().size());
+            projectiles += n;
+            figures.projectilesMin = std::min(figures.projectilesMin, n);
+            ++samples;
+            sampling += scope.Count();
+        }
     }
-    const std::uint64_t allocationsAtEnd = bench_support::Allocations();
+    const std::uint64_t allocationsAtEnd = bench_support::Allocations() - sampling;
     bench_support::TraceNextAllocations(0);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     figures.loaded = errors->errors == 0;
@@ -110,6 +129,7 @@ Figures Run(const Scenario& scenario, int traceAllocations) {
     figures.p99Ms = Percentile(ms, 0.99);
     figures.steadyAllocations = allocationsAtEnd - allocationsAtSteady;
     figures.steadyTicks = scenario.ticks - steadyFrom;
+    figures.projectilesMean = samples > 0 ? static_cast<double>(projectiles) / samples : 0.0;
     engine->SetInputSource(nullptr);
     engine.reset();
     std::filesystem::remove_all(data);
@@ -121,25 +141,31 @@ Figures Run(const Scenario& scenario, int traceAllocations) {
 int main(int argc, char** argv) {
     bool check = false;
     int where = 0;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--check") == 0) {
             check = true;
         } else if (std::strcmp(argv[i], "--where") == 0 && i + 1 < argc) {
             where = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+            only = argv[++i];
         } else {
             std::fprintf(stderr,
-                         "usage: bench_steady [--check] [--where N]\n"
+                         "usage: bench_steady [--check] [--where N] [--only first|arena]\n"
                          "  --check    exit 1 when a steady tick allocated\n"
-                         "  --where N  print the call stacks of the first N steady allocations\n");
+                         "  --where N  print the call stacks of the first N steady allocations\n"
+                         "  --only S   run only the scenario whose name starts with S\n");
             return 2;
         }
     }
     const std::string bench = DARTBLADE_BENCH_DIR;
     const Scenario scenarios[] = {
         {"first level", "", bench + "/data/walk_jump.replay", 20000},
+        {"arena", bench + "/arena/arena.tmj", bench + "/arena/arena.replay", 20000},
     };
     bool clean = true;
     for (const Scenario& s : scenarios) {
+        if (!only.empty() && std::string_view(s.name).substr(0, only.size()) != only) continue;
         const Figures f = Run(s, where);
         if (!f.loaded) {
             clean = false;
@@ -147,10 +173,11 @@ int main(int argc, char** argv) {
         }
         std::printf(
             "%-12s %d ticks: %.0f ticks/s, tick median %.4f ms, p99 %.4f ms; "
-            "%llu allocations over the last %d ticks (%.3f per tick)\n",
+            "%llu allocations over the last %d ticks (%.3f per tick); projectiles in flight %.1f (at least "
+            "%d)\n",
             s.name, s.ticks, f.ticksPerSecond, f.medianMs, f.p99Ms,
             static_cast<unsigned long long>(f.steadyAllocations), f.steadyTicks,
-            static_cast<double>(f.steadyAllocations) / f.steadyTicks);
+            static_cast<double>(f.steadyAllocations) / f.steadyTicks, f.projectilesMean, f.projectilesMin);
         if (f.steadyAllocations > 0) clean = false;
     }
     return check && !clean ? 1 : 0;
