@@ -6,10 +6,12 @@
 namespace dartblade {
 
 SDL_Texture* PrescaledFrames::Get(const Key& key, bool& opaque) {
-    if (auto it = m_entries.find(key); it != m_entries.end()) {
-        it->second.used = true;
-        opaque = it->second.opaque;
-        return it->second.texture;
+    // Runs of one frame at one size (coins, a crowd of one enemy) skip the search.
+    if (m_last == m_entries.end() || !(m_last->first == key)) m_last = m_entries.find(key);
+    if (m_last != m_entries.end()) {
+        m_last->second.used = true;
+        opaque = m_last->second.opaque;
+        return m_last->second.texture;
     }
     const TexturePage& page = *key.page;
     if (key.width <= 0 || key.height <= 0 || key.width > kMaxSide || key.height > kMaxSide || key.w <= 0 ||
@@ -61,6 +63,7 @@ SDL_Texture* PrescaledFrames::Get(const Key& key, bool& opaque) {
 }
 
 void PrescaledFrames::EndFrame() {
+    m_last = m_entries.end();
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (!it->second.used) {
             SDL_DestroyTexture(it->second.texture);
@@ -76,6 +79,7 @@ void PrescaledFrames::Clear() {
     for (auto& [key, entry] : m_entries)
         SDL_DestroyTexture(entry.texture);
     m_entries.clear();
+    m_last = m_entries.end();
 }
 
 }  // namespace dartblade

@@ -52,6 +52,7 @@ private:
     SDL_Renderer* m_renderer;
     Uint32 m_format;
     std::map<Key, Entry> m_entries;
+    std::map<Key, Entry>::iterator m_last = m_entries.end();  ///< the latest entry found
 };
 
 }  // namespace dartblade

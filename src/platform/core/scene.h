@@ -80,8 +80,7 @@ public:
         std::vector<T*> out;
         for (const auto& o : m_objects) {
             if (o->IsDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
-            for (T* t : o->GetComponents<T>())
-                out.push_back(t);
+            o->AppendComponents<T>(out);
         }
         return out;
     }

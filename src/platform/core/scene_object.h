@@ -77,11 +77,16 @@ public:
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        AppendComponents<T>(out);
+        return out;
+    }
+    /// GetComponents<T>() added to the end of `out`, without a list of its own.
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
         for (const auto& b : m_behaviours) {
             if (b->m_destroyed) continue;
             if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
         }
-        return out;
     }
     /// This object first, then its descendants depth-first. Inactive ones only if asked.
     template <class T>

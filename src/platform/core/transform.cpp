@@ -16,6 +16,16 @@ struct Affine {
 
     static Affine FromTRS(Vec3 t, const Quat& r, Vec3 s) {
         Affine a;
+        if (r.x == 0.0f && r.y == 0.0f && r.z == 0.0f) {
+            // Unrotated, as most objects are: the rotations below would give the scale itself.
+            a.m[0][0] = s.x;
+            a.m[1][1] = s.y;
+            a.m[2][2] = s.z;
+            a.m[0][3] = t.x;
+            a.m[1][3] = t.y;
+            a.m[2][3] = t.z;
+            return a;
+        }
         const Vec3 cx = r.Rotate({s.x, 0, 0});
         const Vec3 cy = r.Rotate({0, s.y, 0});
         const Vec3 cz = r.Rotate({0, 0, s.z});
@@ -184,6 +194,10 @@ Vec3 Transform::InverseTransformDirection(Vec3 world) const {
 }
 Vec3 Transform::TransformVector(Vec3 local) const {
     return LocalToWorld(*this).Vector(local);
+}
+std::array<Vec3, 3> Transform::TransformPointAndVectors(Vec3 point, Vec3 a, Vec3 b) const {
+    const Affine world = LocalToWorld(*this);
+    return {world.Point(point), world.Vector(a), world.Vector(b)};
 }
 
 void Transform::DetachFromParent() {

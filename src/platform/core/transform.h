@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,9 @@ public:
     [[nodiscard]] Vec3 TransformDirection(Vec3 local) const;  ///< rotation only
     [[nodiscard]] Vec3 InverseTransformDirection(Vec3 world) const;
     [[nodiscard]] Vec3 TransformVector(Vec3 local) const;  ///< rotation and scale
+    /// TransformPoint(`point`) and TransformVector of `a` and `b`, with the same results, for the
+    /// price of one: the hierarchy's pose is worked out once (what a drawn quad needs every frame).
+    [[nodiscard]] std::array<Vec3, 3> TransformPointAndVectors(Vec3 point, Vec3 a, Vec3 b) const;
 
     // Hierarchy.
     [[nodiscard]] Transform* Parent() const { return m_parent; }

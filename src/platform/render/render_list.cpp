@@ -54,11 +54,14 @@ void BuildRenderList(Scene& scene, const Camera& camera, RenderList& out) {
                                            [&view](const DrawItem& i) { return !i.bounds.Overlaps(view); });
     out.culled = static_cast<int>(out.items.end() - visibleEnd);
     out.items.erase(visibleEnd, out.items.end());
-    std::sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) {
+    const auto before = [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         return a.sequence < b.sequence;
-    });
+    };
+    // Scenes often gather already in drawing order (one layer, one order): one pass tells.
+    if (!std::is_sorted(out.items.begin(), out.items.end(), before))
+        std::sort(out.items.begin(), out.items.end(), before);
 }
 
 RenderList BuildRenderList(Scene& scene, const Camera& camera) {

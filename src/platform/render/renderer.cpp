@@ -14,9 +14,10 @@ void Renderer::Describe(TypeInfo<Renderer>& type) {
 
 std::array<Vec2, 4> WorldCorners(const Transform& transform, const Rect& local) {
     // One point and two axes instead of four full transforms: the corners of a parallelogram.
-    const Vec2 origin = transform.TransformPoint({local.min.x, local.min.y, 0.0f}).xy();
-    const Vec2 alongX = transform.TransformVector({local.max.x - local.min.x, 0.0f, 0.0f}).xy();
-    const Vec2 alongY = transform.TransformVector({0.0f, local.max.y - local.min.y, 0.0f}).xy();
+    const std::array<Vec3, 3> world = transform.TransformPointAndVectors(
+        {local.min.x, local.min.y, 0.0f}, {local.max.x - local.min.x, 0.0f, 0.0f},
+        {0.0f, local.max.y - local.min.y, 0.0f});
+    const Vec2 origin = world[0].xy(), alongX = world[1].xy(), alongY = world[2].xy();
     return {origin, origin + alongX, origin + alongX + alongY, origin + alongY};
 }
 
@@ -30,7 +31,12 @@ Rect BoundsOf(const std::array<Vec2, 4>& corners) {
 }
 
 void DrawSink::SetSorting(std::string_view layerName, int order) {
-    m_layer = m_layers->Resolve(layerName, *m_log);
+    // Renderers come in runs on one layer: its name is looked up once per run.
+    if (!m_haveLayer || layerName != m_layerName) {
+        m_layer = m_layers->Resolve(layerName, *m_log);
+        m_layerName = layerName;
+        m_haveLayer = true;
+    }
     m_order = order;
 }
 

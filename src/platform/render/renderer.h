@@ -45,6 +45,9 @@ private:
     Log* m_log;
     int m_layer = 0;
     int m_order = 0;
+    // The name `m_layer` was resolved from.
+    std::string m_layerName;
+    bool m_haveLayer = false;
 };
 
 /// The world corners of `local` (a rectangle in the object's own space) under `transform`, in the

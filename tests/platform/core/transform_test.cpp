@@ -63,6 +63,45 @@ TEST_F(Transforms, ReparentingKeepsTheWorldPoseOrTheLocalValues) {
     EXPECT_EQ(parent.Parent(), nullptr);
 }
 
+// Drawing asks for a quad's corner and two edges at once; each must be exactly what the separate
+// conversions give, unrotated (the shortcut) or not, with or without a parent.
+TEST_F(Transforms, PointAndVectorsAtOnceEqualTheSeparateConversions) {
+    struct Case {
+        Vec3 parentEuler, parentScale, euler, scale;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}},
+        {{0, 0, 0}, {2, 3, 1}, {0, 0, 0}, {-1, 0.5f, 1}},
+        {{0, 180, 0}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}},
+        {{0, 0, 30}, {1, 2, 1}, {0, 0, -45}, {1.5f, 1, 1}},
+        {{10, 20, 30}, {1, 1, 1}, {0, 180, 90}, {2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SceneObject& parent = GetScene().CreateObject("p");
+        parent.GetTransform().SetPosition({3, -2, 0});
+        parent.GetTransform().SetEulerAngles(c.parentEuler);
+        parent.GetTransform().SetLocalScale(c.parentScale);
+        SceneObject& child = GetScene().CreateObject("c", &parent);
+        child.GetTransform().SetLocalPosition({1.25f, 0.5f, 0});
+        child.GetTransform().SetLocalEulerAngles(c.euler);
+        child.GetTransform().SetLocalScale(c.scale);
+        for (const Transform* t : {&parent.GetTransform(), &child.GetTransform()}) {
+            const Vec3 p{-0.5f, -0.75f, 0}, a{1, 0, 0}, b{0, 1.5f, 0};
+            const std::array<Vec3, 3> once = t->TransformPointAndVectors(p, a, b);
+            const Vec3 expected[] = {t->TransformPoint(p), t->TransformVector(a), t->TransformVector(b)};
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(once[i].x, expected[i].x) << i;
+                EXPECT_EQ(once[i].y, expected[i].y) << i;
+                EXPECT_EQ(once[i].z, expected[i].z) << i;
+            }
+        }
+        // Unrotated and unparented, the world pose is the local one, scale included.
+        ExpectNear(
+            parent.GetTransform().TransformPoint({1, 1, 0}),
+            parent.GetTransform().Rotation().Rotate({c.parentScale.x, c.parentScale.y, 0}) + Vec3{3, -2, 0});
+    }
+}
+
 TEST_F(Transforms, SetRightPicksYawForLeftwardDirections) {
     SceneObject& o = GetScene().CreateObject("o");
     o.GetTransform().SetRight({-1, 0, 0});
