@@ -8,6 +8,7 @@ namespace dartblade {
 using platform::Vec2;
 
 SDL_Color ToSdlColor(platform::Color c) {
+    if (c.r == 1.0f && c.g == 1.0f && c.b == 1.0f && c.a == 1.0f) return {255, 255, 255, 255};  // most draws
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }

@@ -126,6 +126,13 @@ void SdlRenderBackend::DrawSprite(const platform::RenderView& view, const DrawIt
         m_batch.Quad(nullptr, {bl, br, ToScreen(view, item.corners[2]), tl}, {}, color);
         return;
     }
+    const bool upright = ax.y == 0.0f && ay.x == 0.0f;
+    // The common case first (an upright frame, no texture offset, no flash): a prepared copy, with no
+    // texture coordinates to work out.
+    const bool whole = item.textureOffset.x == 0.0f && item.textureOffset.y == 0.0f;
+    if (softwareCopies && upright && whole && item.flash <= 0.0f &&
+        DrawPrepared(*page, {sprite->x, sprite->y, sprite->width, sprite->height}, Snap(tl), Snap(br), color))
+        return;
     const float iw = 1.0f / static_cast<float>(std::max(1, page->width));
     const float ih = 1.0f / static_cast<float>(std::max(1, page->height));
     const platform::Rect frame{{static_cast<float>(sprite->x) * iw, static_cast<float>(sprite->y) * ih},
@@ -133,8 +140,7 @@ void SdlRenderBackend::DrawSprite(const platform::RenderView& view, const DrawIt
                                 static_cast<float>(sprite->y + sprite->height) * ih}};
     std::array<QuadPiece, 4> pieces;
     const int n = SplitWrapped(frame, item.textureOffset, pieces);
-    const bool upright = ax.y == 0.0f && ay.x == 0.0f;
-    if (softwareCopies && upright && n == 1 && item.flash <= 0.0f &&
+    if (softwareCopies && upright && !whole && n == 1 && item.flash <= 0.0f &&
         DrawPrepared(*page, {sprite->x, sprite->y, sprite->width, sprite->height}, Snap(tl), Snap(br), color))
         return;
     SDL_Texture* white = item.flash > 0.0f ? m_textures.WhiteOf(*page) : nullptr;

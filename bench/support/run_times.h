@@ -18,12 +18,15 @@ public:
     std::function<double(const std::string& name, double time)> convert;
     /// By benchmark name, after RunSpecifiedBenchmarks.
     std::map<std::string, double> times;
+    /// The same for CPU time (unconverted).
+    std::map<std::string, double> cpuTimes;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             const double time = r.GetAdjustedRealTime();
             times[r.benchmark_name()] = convert ? convert(r.benchmark_name(), time) : time;
+            cpuTimes[r.benchmark_name()] = r.GetAdjustedCPUTime();
         }
     }
 };

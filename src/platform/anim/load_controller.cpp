@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/anim/load_support.h"
+#include "platform/text/fast_json.h"
 #include "platform/text/json_error.h"
 
 namespace platform {
@@ -70,7 +71,8 @@ AnimLoadResult ParseAnimatorController(std::string_view text, std::string_view f
     Diagnostics d(std::string(file), result.errors);
     Json root;
     try {
-        root = Json::parse(text.begin(), text.end());
+        // Anything the fast reader leaves alone, errors included, nlohmann reads and words.
+        if (!text::FastParseJson(text, root, false)) root = Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         d.Error("", SyntaxMessage(e));
         return result;

@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/text/error_text.h"
+#include "platform/text/fast_json.h"
 
 namespace platform {
 
@@ -78,7 +79,8 @@ bool SpriteLibrary::LoadAtlasFile(const std::filesystem::path& jsonFile, Log* lo
 
 bool SpriteLibrary::LoadAtlasText(std::string_view text, const std::filesystem::path& jsonFile, Log* log) {
     const std::string file = jsonFile.string();
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    Json root;
+    if (!text::FastParseJson(text, root, false)) root = Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
         Report({file, "", "is not valid JSON"}, log);
         return false;

@@ -201,6 +201,7 @@ protected:
         resources = &engine.SetService(std::make_unique<platform::Resources>(
             engine, "content",
             [this](const std::string& path) -> std::optional<std::string> {
+                ++reads[path];
                 auto it = files.find(path);
                 if (it == files.end()) return std::nullopt;
                 return it->second;
@@ -217,6 +218,8 @@ protected:
     [[nodiscard]] std::size_t LiveObjects() { return GetScene().AllObjects().size(); }
 
     std::map<std::string, std::string> files;
+    /// How often each content path was read.
+    std::map<std::string, int> reads;
     std::set<std::string> clips{"shot", "boom"};
     platform::Resources* resources = nullptr;
 };

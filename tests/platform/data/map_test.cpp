@@ -168,6 +168,26 @@ TEST_F(MapTest, TilesCollisionObjectsAndTemplateCopiesBecomeSceneObjects) {
     EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
 }
 
+// A big level names a few templates hundreds of times: each file is read (and so parsed) once
+// per run, however many objects and copies of the map use it.
+TEST_F(MapTest, EachTemplateFileIsReadOnceHoweverManyObjectsNameIt) {
+    std::string objects = kThreeObjects;
+    for (int id = 100; id < 130; ++id) {
+        objects += R"(, {"id": )";
+        objects += std::to_string(id);
+        objects += id % 2 ? R"(, "type": "Coin")" : R"(, "type": "Guard")";
+        objects += R"(, "name": "", "point": true, "x": )";
+        objects += std::to_string(id);
+        objects += R"(, "y": 40, "rotation": 0, "visible": true})";
+    }
+    ASSERT_TRUE(LoadMap(objects));
+    ASSERT_TRUE(GetScene().Instantiate(*resources->LoadTemplate("LevelMap/Final Level/Level Map 3"),
+                                       {0, 0, 0}, std::nullopt));
+    for (const char* file : {"templates/Coin.json", "templates/Guard.json", "templates/StartPoint.json",
+                             "resources/tilesets/ground.tsj", kMapPath})
+        EXPECT_EQ(reads[file], 1) << file;
+}
+
 TEST_F(MapTest, MapPropertiesFillTheRootBehaviourTheMapNames) {
     SceneObject* map = LoadMap(kThreeObjects, R"([{"name": "root", "type": "string", "value": "LevelRoot"},
         {"name": "levelType", "type": "int", "value": 1},

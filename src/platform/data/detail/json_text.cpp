@@ -1,11 +1,14 @@
 #include "platform/data/detail/json_text.h"
 
+#include "platform/text/fast_json.h"
 #include "platform/text/json_error.h"
 
 namespace platform::data_detail {
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string& file,
                                         std::vector<ContentError>& errors) {
+    // Comments and every error are left to nlohmann, which reads them as it always has.
+    if (nlohmann::json value; text::FastParseJson(text, value, false)) return value;
     try {
         return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const nlohmann::json::exception& e) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/text/fast_json.h"
+
 namespace platform::tiled::detail {
 namespace {
 
@@ -97,6 +99,8 @@ std::string Describe(const Json& value) {
         case Json::value_t::number_float:
             return "number " + value.dump();
         case Json::value_t::binary:
+            if (text::PackedTileIds(value).Packed()) return "an array";
+            break;
         case Json::value_t::discarded:
             break;
     }

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "platform/text/fast_json.h"
 #include "platform/tiled/detail/base64.h"
 #include "platform/tiled/detail/loader.h"
 
@@ -198,18 +199,24 @@ void LayerWalk::ReadGids(const Json& json, const Where& at, TileLayer& layer) {
             return;
         }
     } else if (encoding == "csv") {
-        if (!data->is_array()) {
+        const text::PackedTileIds packed(*data);
+        if (!packed.Packed() && !data->is_array()) {
             r.Error("data", "\"data\" must be an array of tile ids, not " + Describe(*data));
             return;
         }
-        if (data->size() != cells) {
-            r.Error("data", "\"data\" has " + std::to_string(data->size()) + " tile ids; a " +
+        const std::size_t count = packed.Packed() ? packed.Count() : data->size();
+        if (count != cells) {
+            r.Error("data", "\"data\" has " + std::to_string(count) + " tile ids; a " +
                                 std::to_string(layer.width) + " x " + std::to_string(layer.height) +
                                 " layer needs " + std::to_string(cells));
             return;
         }
         layer.gids.resize(cells);
-        for (std::size_t i = 0; i < cells; ++i) {
+        if (packed.Packed()) {
+            // Every id was checked to be 0..4294967295 while the file was read.
+            packed.CopyTo(layer.gids.data());
+        }
+        for (std::size_t i = 0; i < cells && !packed.Packed(); ++i) {
             const Json& v = (*data)[i];
             if (!v.is_number_unsigned() || v.get<std::uint64_t>() > 0xFFFFFFFFu) {
                 doc.Error(dataWhere.At(i),

@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "platform/text/fast_json.h"
 #include "platform/text/json_error.h"
 #include "platform/tiled/content_path.h"
 #include "platform/tiled/detail/loader.h"
@@ -173,6 +174,8 @@ std::size_t JsonIndexOf(const Json& owner, std::string_view name, std::size_t fa
 }  // namespace
 
 bool ParseJson(std::string_view text, const Document& doc, Json& out) {
+    if (text::FastParseJson(text, out, true)) return true;
+    // Whatever the fast reader leaves alone, errors included, nlohmann reads and words as always.
     try {
         out = Json::parse(text.begin(), text.end());
         return true;
