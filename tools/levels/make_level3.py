@@ -70,4 +70,7 @@ lv.pit(45, 51)
 # The dodge lesson by the start, and a wider view over the zigzag hall so the whole beam shows.
 lv.obj("Story/Sign", 5.0, 3, name="DodgeSign")
 lv.obj("Camera/ZoomZone", 68.5, 5.5, {"orthographicSize": 4.0}, w=23, h=5, name="ZigzagView")
+# The pit's floor burns whoever falls in; a wheel lever on the first hall's roof turns at each hit.
+lv.obj("Traps/KillZone", 48.0, 0.5, w=6, h=1, name="PitFloor")
+lv.obj("Traps/Lever", 10.6, 9.2, name="RoofLever")
 lv.write()
