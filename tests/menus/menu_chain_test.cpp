@@ -102,4 +102,36 @@ TEST(MenuReplays, WithNoOptionsTheGameRunsTheChainIntoTheLevelAndBackAndTheStory
     EXPECT_EQ(names, (std::vector<std::string>{"Splash", "StartScene", "Logo Scene", "MainMenu"}));
 }
 
+// The player's whole way: from the first scene through the menus and the world map into level 1,
+// played to its flag on its recorded route, on to level 2 by the results' button, home, and back
+// into level 2 from the map, whose level 2 button is usable now.
+TEST(MenuReplays, FromTheFirstSceneTheMapStartsLevelOneWhoseFlagUnlocksLevelTwoOnTheMap) {
+    const platform::testing::TempFolder folder;
+    const auto run = replay_testing::RunFromTheFirstScene(
+        folder, replay_testing::ReplayPath("first_scene_round_trip.replay"), 4500);
+    ASSERT_EQ(run.ticks.size(), 4500u) << "the run failed; see " << (folder.Path() / "out.txt");
+    std::vector<std::string> names;
+    for (const auto& [tick, name] : SceneVisits(run.ticks))
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Splash", "StartScene", "Logo Scene", "story begin game",
+                                               "MainMenu", "Playing", "MainMenu", "Playing"}));
+
+    const auto level1 = First(run.ticks, 0, [](const Tick& t) { return t["scene"] == "Playing"; });
+    ASSERT_TRUE(level1);
+    EXPECT_EQ(run.ticks[*level1]["levelPlaying"], 1);
+    const auto finished = First(run.ticks, *level1, [](const Tick& t) { return t["state"] == "Finish"; });
+    ASSERT_TRUE(finished) << "the first level's route never reached the flag";
+    EXPECT_EQ(run.ticks[*finished]["levelHighest"], 1);
+
+    const auto home = First(run.ticks, *finished, [](const Tick& t) { return t["scene"] == "MainMenu"; });
+    ASSERT_TRUE(home);
+    EXPECT_EQ(run.ticks[*home]["levelHighest"], 2) << "level 2 unlocked and stored";
+    const auto level2 = First(run.ticks, *home, [](const Tick& t) { return t["scene"] == "Playing"; });
+    ASSERT_TRUE(level2) << "the map's level 2 button did not start level 2";
+    EXPECT_EQ(run.ticks[*level2]["levelPlaying"], 2);
+    for (const Tick& t : run.ticks)
+        for (const auto& line : t["log"])
+            ASSERT_EQ(line.get<std::string>().rfind("error", 0), std::string::npos) << line;
+}
+
 }  // namespace
