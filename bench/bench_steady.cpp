@@ -72,6 +72,7 @@ Figures Run(const Scenario& scenario, int traceAllocations) {
     options.headless = true;
     options.contentDir = DARTBLADE_CONTENT_DIR;
     options.levelFile = scenario.levelFile;
+    options.level = 1;  // straight into the level, not the splash and menus of a plain launch
     platform::EngineSettings settings;
     settings.seed = options.seed;
     auto engine = std::make_unique<platform::Engine>(settings);
