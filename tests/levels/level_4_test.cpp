@@ -18,15 +18,12 @@ constexpr int kLedgeLift = 39;
 constexpr int kBridgePlanks[] = {59, 60, 61};
 
 std::optional<double> ObjectY(const nlohmann::json& tick, int id) {
-    for (const nlohmann::json& object : tick["objects"])
-        if (object["id"] == id) return object["y"].get<double>();
-    return std::nullopt;
+    const nlohmann::json* object = level_route::ObjectIn(tick, id);
+    return object ? std::optional<double>((*object)["y"].get<double>()) : std::nullopt;
 }
 
 const level_route::Route& LevelFourRoute() {
-    static platform::testing::TempFolder folder;
-    static const level_route::Route route = level_route::Play(folder, 4, "level_4_finish.replay", 3600);
-    return route;
+    return level_route::Shared(4, "level_4_finish.replay", 3600);
 }
 
 TEST(LevelFour, TheRouteReachesTheFlagWithAllThreeScrollsAndNoLifeLost) {

@@ -7,9 +7,7 @@
 namespace {
 
 const level_route::Route& LevelFiveRoute() {
-    static platform::testing::TempFolder folder;
-    static const level_route::Route route = level_route::Play(folder, 5, "level_5_finish.replay", 3200);
-    return route;
+    return level_route::Shared(5, "level_5_finish.replay", 3200);
 }
 
 std::optional<std::size_t> FirstHurt(const std::vector<nlohmann::json>& ticks, std::size_t from) {

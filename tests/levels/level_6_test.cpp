@@ -12,15 +12,7 @@ namespace {
 constexpr int kGodItem = 27;
 
 const level_route::Route& LevelSixRoute() {
-    static platform::testing::TempFolder folder;
-    static const level_route::Route route = level_route::Play(folder, 6, "level_6_finish.replay", 3800);
-    return route;
-}
-
-const nlohmann::json* Object(const nlohmann::json& tick, int id) {
-    for (const nlohmann::json& object : tick["objects"])
-        if (object["id"] == id) return &object;
-    return nullptr;
+    return level_route::Shared(6, "level_6_finish.replay", 3800);
 }
 
 TEST(LevelSix, TheRouteFightsThroughToTheFlagWithAllThreeScrollsAndNoLifeLost) {
@@ -48,12 +40,12 @@ TEST(LevelSix, EachAmbushFallsBeforeTheHeroPassesIt) {
     };
     const level_route::Route& route = LevelSixRoute();
     for (const Ambusher& a : ambushers) {
-        const nlohmann::json* first = Object(route.ticks.front(), a.id);
+        const nlohmann::json* first = level_route::ObjectIn(route.ticks.front(), a.id);
         ASSERT_TRUE(first && first->contains("health")) << a.name;
         const double startX = (*first)["x"].get<double>();
         const std::optional<std::size_t> dead =
             replay_testing::First(route.ticks, 0, [&](const nlohmann::json& t) {
-                const nlohmann::json* o = Object(t, a.id);
+                const nlohmann::json* o = level_route::ObjectIn(t, a.id);
                 return !o || (*o)["dead"] == true;
             });
         ASSERT_TRUE(dead) << a.name;
@@ -67,8 +59,8 @@ TEST(LevelSix, EachAmbushFallsBeforeTheHeroPassesIt) {
 // draws back over their yard.
 TEST(LevelSix, TheCharmCarriesTheHeroThroughTheMixedBandUnhurt) {
     const level_route::Route& route = LevelSixRoute();
-    const std::optional<std::size_t> taken =
-        replay_testing::First(route.ticks, 1, [](const nlohmann::json& t) { return !Object(t, kGodItem); });
+    const std::optional<std::size_t> taken = replay_testing::First(
+        route.ticks, 1, [](const nlohmann::json& t) { return !level_route::ObjectIn(t, kGodItem); });
     ASSERT_TRUE(taken);
     const int health = route.ticks[*taken]["hero"]["health"].get<int>();
     const std::optional<std::size_t> past = replay_testing::First(
