@@ -40,17 +40,18 @@ platform::LayerMask CheckTargetHelper::Blocking() const {
     return {GameManager::Instance->groundLayer.value & ~targetLayer.value};
 }
 
-bool CheckTargetHelper::InSight(platform::Vec2 from, platform::Vec2 point) const {
+bool CheckTargetHelper::InSight(platform::Vec2 from, platform::Vec2 point) {
     const platform::LayerMask blocking = Blocking();
     platform::PhysicsWorld* physics = platform::PhysicsWorld::Of(GetScene());
     if (!physics || blocking.value == 0) return true;
     // Ground the origin stands in (a probe at the feet) does not hide anything.
-    for (const platform::RaycastHit& hit : physics->LinecastAll(from, point, blocking))
+    physics->LinecastAll(from, point, blocking, m_hits);
+    for (const platform::RaycastHit& hit : m_hits)
         if (hit.distance > 1e-4f) return false;
     return true;
 }
 
-platform::SceneObject* CheckTargetHelper::FirstInSight(platform::Collider* found, platform::Vec2 from) const {
+platform::SceneObject* CheckTargetHelper::FirstInSight(platform::Collider* found, platform::Vec2 from) {
     if (!found) return nullptr;
     return InSight(from, found->Bounds().Center()) ? &found->Object() : nullptr;
 }
@@ -98,7 +99,8 @@ platform::SceneObject* CheckTargetHelper::CheckTarget(int direction) {
     for (int i = 0; i <= n; ++i) {
         const float t = n == 0 ? 0.0f : static_cast<float>(i) / static_cast<float>(n);
         const platform::Vec2 to = XY(limitUp - upAxis * width * t);
-        for (const platform::RaycastHit& hit : physics->LinecastAll(from, to, mask)) {
+        physics->LinecastAll(from, to, mask, m_hits);
+        for (const platform::RaycastHit& hit : m_hits) {
             platform::Collider* c = hit.collider.Get();
             if (!c) continue;
             if (targetLayer.Contains(c->Object().Layer())) {

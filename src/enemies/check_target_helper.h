@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/type_registry.h"
@@ -46,6 +48,8 @@ private:
     /// Ground that is not itself a target.
     [[nodiscard]] platform::LayerMask Blocking() const;
     /// Whether nothing of `Blocking` lies between the origin and `point`.
-    [[nodiscard]] bool InSight(platform::Vec2 from, platform::Vec2 point) const;
-    [[nodiscard]] platform::SceneObject* FirstInSight(platform::Collider* found, platform::Vec2 from) const;
+    [[nodiscard]] bool InSight(platform::Vec2 from, platform::Vec2 point);
+    [[nodiscard]] platform::SceneObject* FirstInSight(platform::Collider* found, platform::Vec2 from);
+
+    std::vector<platform::RaycastHit> m_hits;  // every line's, reused
 };

@@ -70,8 +70,9 @@ void Projectile::OnLateUpdate() {
 }
 
 void Projectile::ContactTest() {
-    const std::vector<platform::RaycastHit> hits =
-        platform::PhysicsWorld::Install(GetScene()).LinecastAll(lastPosition, Position2D(), LayerCollision);
+    // Taken for the loop: a hook may start another projectile's sweep, never this one's again.
+    std::vector<platform::RaycastHit> hits = std::move(m_hits);
+    platform::PhysicsWorld::Install(GetScene()).LinecastAll(lastPosition, Position2D(), LayerCollision, hits);
     for (const platform::RaycastHit& hit : hits) {
         platform::Collider* collider = hit.collider.Get();
         if (!collider) continue;  // destroyed by an earlier hit of this sweep
@@ -90,4 +91,5 @@ void Projectile::ContactTest() {
         }
         OnCollideTakeDamage(hit, *damageable);
     }
+    m_hits = std::move(hits);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/type_registry.h"
@@ -68,4 +70,5 @@ private:
     platform::Ref<platform::SceneObject> m_owner;
     platform::Vec2 m_direction;
     platform::Vec2 m_initialVelocity;
+    std::vector<platform::RaycastHit> m_hits;  // the sweep's, reused between frames
 };

@@ -5,12 +5,17 @@
 
 namespace platform {
 
-namespace {
-// A system may add another (the first animator installs the animation step), so walk a copy.
-std::vector<SceneSystem*> SystemsSnapshot(const Scene& scene) {
-    return scene.Systems();
+// A system may add another (the first animator installs the animation step), so each pass walks a
+// copy; the copy's buffer is kept between ticks.
+const std::vector<SceneSystem*>& Engine::SystemsSnapshot(const Scene& scene) {
+    m_sceneSystemsSnapshot.assign(scene.Systems().begin(), scene.Systems().end());
+    return m_sceneSystemsSnapshot;
 }
-}  // namespace
+
+const std::vector<EngineSystem*>& Engine::EngineSystemsSnapshot() {
+    m_engineSystemsSnapshot.assign(m_systems.begin(), m_systems.end());
+    return m_engineSystemsSnapshot;
+}
 
 Engine::Engine(EngineSettings settings) : m_settings(settings), m_random(settings.seed) {
     m_clock.SetFixedDeltaTime(settings.physicsStepSeconds);
@@ -143,11 +148,11 @@ void Engine::Tick(float realSeconds) {
         s->OnEndOfTick();
 
     // 8. Render, then end-of-frame waits.
-    for (EngineSystem* s : std::vector<EngineSystem*>(m_systems))
+    for (EngineSystem* s : EngineSystemsSnapshot())
         s->OnRender(*m_scene);
     m_scene->RunEndOfFrameSequences();
     m_scene->ProcessDestroys();
-    for (EngineSystem* s : std::vector<EngineSystem*>(m_systems))
+    for (EngineSystem* s : EngineSystemsSnapshot())
         s->OnEndOfTick(*m_scene);
     ++m_tickCount;
 }

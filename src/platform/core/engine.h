@@ -136,6 +136,8 @@ public:
 
 private:
     void ProcessSceneLoad();
+    const std::vector<SceneSystem*>& SystemsSnapshot(const Scene& scene);
+    const std::vector<EngineSystem*>& EngineSystemsSnapshot();
     bool RequestLoad(int buildIndex, std::shared_ptr<AsyncLoad::State> async);
 
     struct SceneEntry {
@@ -159,6 +161,8 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> m_services;
     std::vector<std::type_index> m_serviceOrder;
     std::vector<EngineSystem*> m_systems;
+    std::vector<SceneSystem*> m_sceneSystemsSnapshot;
+    std::vector<EngineSystem*> m_engineSystemsSnapshot;
     std::vector<SceneEntry> m_sceneList;
     std::optional<LoadRequest> m_loadRequest;
     std::int64_t m_tickCount = 0;

@@ -13,7 +13,29 @@ bool RunsBefore(const Behaviour* a, int pa, std::uint64_t sa, const Behaviour* b
     (void)b;
     return pa != pb ? pa < pb : sa < sb;
 }
+
 }  // namespace
+
+bool Scene::BehaviourRunsBefore(const Behaviour* a, const Behaviour* b) {
+    return RunsBefore(a, a->m_type->priority, a->m_serial, b, b->m_type->priority, b->m_serial);
+}
+
+// std::stable_sort takes a scratch buffer from the heap; the short lists of a steady tick are
+// insertion-sorted in place instead (stable too).
+void Scene::StableSortBehaviours(std::vector<Behaviour*>& list) {
+    constexpr std::size_t kInPlace = 32;
+    if (list.size() > kInPlace) {
+        std::stable_sort(list.begin(), list.end(), BehaviourRunsBefore);
+        return;
+    }
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        std::size_t j = i;
+        for (; j > 0 && BehaviourRunsBefore(b, list[j - 1]); --j)
+            list[j] = list[j - 1];
+        list[j] = b;
+    }
+}
 
 struct Scene::ScheduledCall {
     Ref<Behaviour> target;
@@ -89,7 +111,7 @@ void Scene::EndBatch() {
     if (--m_batchDepth > 0) return;
     std::vector<Behaviour*> pending;
     pending.swap(m_batchBehaviours);
-    Activate(std::move(pending));
+    Activate(pending);
 }
 
 void Scene::RegisterBehaviour(Behaviour& b) {
@@ -98,14 +120,13 @@ void Scene::RegisterBehaviour(Behaviour& b) {
     if (m_batchDepth > 0) {
         m_batchBehaviours.push_back(&b);
     } else if (b.m_object->ActiveInHierarchy()) {
-        Activate({&b});
+        std::vector<Behaviour*> one{&b};
+        Activate(one);
     }
 }
 
-void Scene::Activate(std::vector<Behaviour*> behaviours) {
-    std::stable_sort(behaviours.begin(), behaviours.end(), [](const Behaviour* a, const Behaviour* b) {
-        return RunsBefore(a, a->m_type->priority, a->m_serial, b, b->m_type->priority, b->m_serial);
-    });
+void Scene::Activate(std::vector<Behaviour*>& behaviours) {
+    StableSortBehaviours(behaviours);
     for (Behaviour* b : behaviours) {
         // Every hook may change what follows: re-check before each call.
         if (b->m_destroyed || !b->m_object->ActiveInHierarchy()) continue;
@@ -128,7 +149,10 @@ void Scene::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) co
 }
 
 void Scene::OnActiveChanged(SceneObject& object) {
-    std::vector<SceneObject*> on, off;
+    // Pooled lists: effects and signs switch on and off all through play.
+    const Scratch<SceneObject*> onList, offList;
+    std::vector<SceneObject*>& on = *onList;
+    std::vector<SceneObject*>& off = *offList;
     object.RefreshActiveInHierarchy(on, off);
     for (SceneObject* o : off) {
         for (auto& b : o->m_behaviours) {
@@ -153,12 +177,13 @@ void Scene::OnActiveChanged(SceneObject& object) {
         }
         return;
     }
-    std::vector<Behaviour*> list;
+    const Scratch<Behaviour*> scratch;
+    std::vector<Behaviour*>& list = *scratch;
     for (SceneObject* o : on) {
         for (auto& b : o->m_behaviours)
             list.push_back(b.get());
     }
-    Activate(std::move(list));
+    Activate(list);
 }
 
 void Scene::OnBehaviourEnabledChanged(Behaviour& b) {
@@ -403,10 +428,8 @@ void Scene::AddServiceErased(std::type_index type, std::shared_ptr<void> service
 
 void Scene::MergeNewBehaviours() {
     if (m_newBehaviours.empty()) return;
-    auto before = [](const Behaviour* a, const Behaviour* b) {
-        return RunsBefore(a, a->m_type->priority, a->m_serial, b, b->m_type->priority, b->m_serial);
-    };
-    std::stable_sort(m_newBehaviours.begin(), m_newBehaviours.end(), before);
+    auto before = BehaviourRunsBefore;
+    StableSortBehaviours(m_newBehaviours);
     for (auto* list : {&m_updateList, &m_lateList, &m_physicsList}) {
         const auto mid = list->size();
         list->insert(list->end(), m_newBehaviours.begin(), m_newBehaviours.end());
@@ -442,11 +465,11 @@ void Scene::RunPhysicsStepHooks() {
 void Scene::RunFirstFrameAndUpdate() {
     // First-frame hooks, including those of behaviours created by other first-frame hooks.
     for (int round = 0; round < 16 && !m_firstFramePending.empty(); ++round) {
-        std::vector<Behaviour*> pending;
+        // The two lists trade buffers, so behaviours that keep waiting cost no allocation.
+        std::vector<Behaviour*> pending = std::move(m_firstFrameScratch);
+        pending.clear();
         pending.swap(m_firstFramePending);
-        std::stable_sort(pending.begin(), pending.end(), [](const Behaviour* a, const Behaviour* b) {
-            return RunsBefore(a, a->m_type->priority, a->m_serial, b, b->m_type->priority, b->m_serial);
-        });
+        StableSortBehaviours(pending);
         bool ranAny = false;
         for (Behaviour* b : pending) {
             if (b->m_destroyed || b->m_started) continue;
@@ -458,6 +481,8 @@ void Scene::RunFirstFrameAndUpdate() {
             ranAny = true;
             b->OnFirstFrame();
         }
+        pending.clear();
+        m_firstFrameScratch = std::move(pending);
         if (!ranAny) break;
     }
     RunHookPass(m_updateList, Behaviour::kUpdate, [](Behaviour* b) { b->OnUpdate(); });
@@ -516,7 +541,8 @@ void Scene::RunScheduledAndSequences() {
     std::erase_if(m_delayedDestroys, [](const DelayedDestroy& d) { return !d.object; });
 
     // Due calls in order of due time, then of scheduling; calls scheduled now wait for the next pass.
-    std::vector<ScheduledCall*> due;
+    std::vector<ScheduledCall*> due = std::move(m_dueScratch);
+    due.clear();
     for (auto& c : m_scheduled) {
         if (!c->cancelled && c->target && c->scheduledFrame < frame && now >= c->due) due.push_back(c.get());
     }
@@ -533,6 +559,8 @@ void Scene::RunScheduledAndSequences() {
         Behaviour* target = c->target.Get();
         target->CallOperation(c->operation);
     }
+    due.clear();
+    m_dueScratch = std::move(due);
     std::erase_if(m_scheduled,
                   [](const std::unique_ptr<ScheduledCall>& c) { return c->cancelled || !c->target; });
 

@@ -145,7 +145,7 @@ private:
     static SceneSystem* SystemOf(void*) { return nullptr; }
     void AddServiceErased(std::type_index type, std::shared_ptr<void> service, SceneSystem* system);
 
-    void Activate(std::vector<Behaviour*> behaviours);
+    void Activate(std::vector<Behaviour*>& behaviours);
     void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
     void MarkDestroyed(SceneObject& object);
     void Teardown(SceneObject& object);
@@ -168,7 +168,12 @@ private:
     std::vector<Behaviour*> m_lateList;
     std::vector<Behaviour*> m_physicsList;
     std::vector<Behaviour*> m_newBehaviours;  // merged before the next hook pass
+    static bool BehaviourRunsBefore(const Behaviour* a, const Behaviour* b);
+    static void StableSortBehaviours(std::vector<Behaviour*>& list);
+
     std::vector<Behaviour*> m_firstFramePending;
+    std::vector<Behaviour*> m_firstFrameScratch;  // buffers kept between ticks
+    std::vector<ScheduledCall*> m_dueScratch;
     std::vector<std::shared_ptr<SequenceRun>> m_sequences;
     std::vector<std::unique_ptr<ScheduledCall>> m_scheduled;
     std::uint64_t m_scheduleSerial = 0;

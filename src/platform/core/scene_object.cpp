@@ -67,10 +67,17 @@ std::vector<Behaviour*> SceneObject::Behaviours() const {
     return out;
 }
 
+BehaviourSnapshot::BehaviourSnapshot(const SceneObject& object) {
+    (void)object.AnyBehaviour([this](Behaviour& b) {
+        m_list->push_back(&b);
+        return false;
+    });
+}
+
 int SceneObject::SendMessage(std::string_view operation, const OpArg& arg, bool requireReceiver) {
     int received = 0;
     // A receiver may add behaviours to this object; walk a snapshot.
-    for (Behaviour* b : Behaviours()) {
+    for (Behaviour* b : BehaviourSnapshot(*this)) {
         if (b->m_destroyed) continue;
         if (b->CallOperation(operation, arg)) ++received;
     }

@@ -8,6 +8,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/core/scratch.h"
 #include "platform/core/transform.h"
 
 namespace platform {
@@ -64,6 +65,14 @@ public:
 
     /// Live behaviours on this object, in the order they were added.
     [[nodiscard]] std::vector<Behaviour*> Behaviours() const;
+    /// Whether any live behaviour on this object passes `test` (which must not add or destroy any).
+    template <class Test>
+    [[nodiscard]] bool AnyBehaviour(Test test) const {
+        for (const auto& b : m_behaviours) {
+            if (!b->m_destroyed && test(*b)) return true;
+        }
+        return false;
+    }
 
     /// The first behaviour on THIS object that is (or derives from, or implements) T.
     template <class T>
@@ -93,8 +102,9 @@ public:
     [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
         if (m_destroyed || (!includeInactive && !ActiveInHierarchy())) return nullptr;
         if (T* t = GetComponent<T>()) return t;
-        for (SceneObject* c : Children()) {
-            if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+        // The transform's own list: a destroyed child finds nothing anyway.
+        for (const Transform* c : m_transform.Children()) {
+            if (T* t = c->Object().GetComponentInChildren<T>(includeInactive)) return t;
         }
         return nullptr;
     }
@@ -128,10 +138,12 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (m_destroyed || (!includeInactive && !ActiveInHierarchy())) return;
-        for (T* t : GetComponents<T>())
-            out.push_back(t);
-        for (SceneObject* c : Children())
-            c->CollectInChildren<T>(out, includeInactive);
+        for (const auto& b : m_behaviours) {
+            if (b->m_destroyed) continue;
+            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+        }
+        for (const Transform* c : m_transform.Children())
+            c->Object().CollectInChildren<T>(out, includeInactive);
     }
     void RefreshActiveInHierarchy(std::vector<SceneObject*>& turnedOn, std::vector<SceneObject*>& turnedOff);
 
@@ -164,5 +176,19 @@ template <class T>
 T* Behaviour::GetComponentInParent() const {
     return m_object->GetComponentInParent<T>();
 }
+
+/// The live behaviours of an object as they were when it was made, in the order they were added:
+/// safe to walk while receivers add or destroy behaviours. The list's buffer comes from a pool and
+/// goes back to it, so a warm pool allocates nothing.
+class BehaviourSnapshot final {
+public:
+    explicit BehaviourSnapshot(const SceneObject& object);
+
+    [[nodiscard]] std::vector<Behaviour*>::const_iterator begin() const { return m_list->begin(); }
+    [[nodiscard]] std::vector<Behaviour*>::const_iterator end() const { return m_list->end(); }
+
+private:
+    Scratch<Behaviour*> m_list;
+};
 
 }  // namespace platform

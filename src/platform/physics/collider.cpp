@@ -111,8 +111,10 @@ void BoxCollider::SetSize(Vec2 newSize) {
 void BoxCollider::LocalGeometry(ColliderGeometry& out) const {
     const Vec2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
     out.kind = ColliderGeometry::Kind::Polygons;
-    out.pieces = {{offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y},
-                   offset + Vec2{-h.x, h.y}}};
+    // Rebuilt whenever a body turns round: refilled in place, so a reused `out` allocates nothing.
+    out.pieces.resize(1);
+    out.pieces[0].assign({offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y},
+                          offset + Vec2{-h.x, h.y}});
 }
 
 Rect BoxCollider::BoundsUnder(const Affine2& world) const {

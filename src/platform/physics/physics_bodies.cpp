@@ -245,7 +245,12 @@ void PhysicsWorld::DestroyFixtures(Collider& collider) {
 
 void PhysicsWorld::BuildFixtures(Collider& collider, PhysicsBody& body) {
     DestroyFixtures(collider);
-    ColliderGeometry geometry;
+    // The geometry and point buffers are the world's, reused: bodies that turn round rebuild theirs.
+    ColliderGeometry& geometry = m_geometry;
+    geometry.kind = ColliderGeometry::Kind::Polygons;
+    geometry.center = {};
+    geometry.radius = 0.0f;
+    geometry.error.clear();
     collider.LocalGeometry(geometry);
     if (!geometry.error.empty()) {
         m_log->Warning(Who(collider) + " " + geometry.error + "; it does not collide");
@@ -266,8 +271,8 @@ void PhysicsWorld::BuildFixtures(Collider& collider, PhysicsBody& body) {
     switch (geometry.kind) {
         case ColliderGeometry::Kind::Polygons:
             for (const auto& piece : geometry.pieces) {
-                std::vector<b2Vec2> pts;
-                pts.reserve(piece.size());
+                std::vector<b2Vec2>& pts = m_points;
+                pts.clear();
                 for (Vec2 p : piece)
                     pts.push_back(ToB2(map.ApplyLinear(p)));
                 if (!UsablePolygon(pts)) {

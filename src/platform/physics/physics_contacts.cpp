@@ -34,7 +34,7 @@ template <class Call>
 void ForEachBehaviour(Collider& receiver, const Collider& other, Call call) {
     SceneObject& object = receiver.Object();
     if (!object.ActiveInHierarchy()) return;
-    for (Behaviour* b : object.Behaviours()) {
+    for (Behaviour* b : BehaviourSnapshot(object)) {
         if (!other.IsAlive() || object.IsDestroyed()) return;
         if (b->IsAlive()) call(*b);
     }
@@ -197,12 +197,17 @@ void PhysicsWorld::TriggerPass() {
                                  [](const TriggerPair& x, const TriggerPair& y) { return x.SameAs(y); }),
                      m_newPairs.end());
 
-    // The lists are swapped out first: any hook below may add or remove colliders.
-    std::vector<TriggerPair> previous;
+    // The lists are swapped out first: any hook below may add or remove colliders. Every list's
+    // buffer is kept for the next step.
+    std::vector<TriggerPair> previous = std::move(m_previousPairs);
+    previous.clear();
     previous.swap(m_pairs);
     std::vector<TriggerPair> current;
     current.swap(m_newPairs);
-    std::vector<const TriggerPair*> ended, begun;
+    std::vector<const TriggerPair*> ended = std::move(m_endedPairs);
+    std::vector<const TriggerPair*> begun = std::move(m_begunPairs);
+    ended.clear();
+    begun.clear();
     {
         std::size_t i = 0, j = 0;
         while (i < previous.size() || j < current.size()) {
@@ -225,7 +230,8 @@ void PhysicsWorld::TriggerPass() {
         Deliver(TriggerEvent::End, *a, *b);
         if (a->IsAlive() && b->IsAlive()) Deliver(TriggerEvent::End, *b, *a);
     }
-    std::vector<bool> skipped(current.size(), false);
+    std::vector<bool> skipped = std::move(m_skippedPairs);
+    skipped.assign(current.size(), false);
     for (const TriggerPair* p : begun) {
         Collider* a = p->a.Get();
         Collider* b = p->b.Get();
@@ -248,8 +254,13 @@ void PhysicsWorld::TriggerPass() {
     for (std::size_t k = 0; k < current.size(); ++k) {
         if (!skipped[k]) m_pairs.push_back(std::move(current[k]));
     }
-    m_newPairs.swap(current);  // keeps the buffer's capacity for the next step
+    m_newPairs.swap(current);
     m_newPairs.clear();
+    previous.clear();
+    m_previousPairs = std::move(previous);
+    m_endedPairs = std::move(ended);
+    m_begunPairs = std::move(begun);
+    m_skippedPairs = std::move(skipped);
 }
 
 }  // namespace platform

@@ -216,9 +216,9 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, La
     const float length = CastLength(distance);
     if (dir.SqrLength() == 0.0f || length == 0.0f) {
         // Nothing to sweep: what contains the origin.
-        const std::vector<Collider*> inside = OverlapPointAll(origin, mask);
-        if (inside.empty()) return {};
-        return MakeHit({inside.front(), 0.0f, ToB2(origin), ToB2(-dir), 0.0f}, distance);
+        FindAtPoint(origin, mask);
+        if (m_found.empty()) return {};
+        return MakeHit({m_found.front().collider, 0.0f, ToB2(origin), ToB2(-dir), 0.0f}, distance);
     }
     RayWalk walk{
         &m_world->GetContactManager().m_broadPhase, ToB2(origin), ToB2(dir), length, mask, true, nullptr, {}};
@@ -238,8 +238,9 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
     const Vec2 dir = direction.Normalized();
     const float length = CastLength(distance);
     if (dir.SqrLength() == 0.0f || length == 0.0f) {
-        for (Collider* c : OverlapPointAll(origin, mask))
-            hits.push_back(MakeHit({c, 0.0f, ToB2(origin), ToB2(-dir), 0.0f}, distance));
+        FindAtPoint(origin, mask);
+        for (const Found& f : m_found)
+            hits.push_back(MakeHit({f.collider, 0.0f, ToB2(origin), ToB2(-dir), 0.0f}, distance));
         return static_cast<int>(hits.size());
     }
     std::vector<Found>& found = m_found;
@@ -272,22 +273,27 @@ std::vector<RaycastHit> PhysicsWorld::LinecastAll(Vec2 from, Vec2 to, LayerMask 
     return RaycastAll(from, to - from, (to - from).Length(), mask);
 }
 
+int PhysicsWorld::LinecastAll(Vec2 from, Vec2 to, LayerMask mask, std::vector<RaycastHit>& hits) {
+    return RaycastAll(from, to - from, (to - from).Length(), mask, hits);
+}
+
 // --- Shape casts ---------------------------------------------------------------------------------
 
 namespace {
 
-std::vector<Found> CastShape(const b2World& world, const QueryShape& query, Vec2 direction, float distance,
-                             LayerMask mask) {
+// Fills `found` (nearest first, one per collider); both buffers are the world's, reused.
+void CastShape(const b2World& world, const QueryShape& query, Vec2 direction, float distance, LayerMask mask,
+               std::vector<b2FixtureProxy*>& candidates, std::vector<Found>& found) {
     const b2Vec2 dir = ToB2(direction.Normalized());
     const float length = dir.LengthSquared() > 0.0f ? CastLength(distance) : 0.0f;
     b2AABB box = query.box;
     box.lowerBound = b2Min(box.lowerBound, query.box.lowerBound + length * dir);
     box.upperBound = b2Max(box.upperBound, query.box.upperBound + length * dir);
-    std::vector<b2FixtureProxy*> candidates;
+    candidates.clear();
+    found.clear();
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     CollectFixtures collect{&broadPhase, &candidates};
     broadPhase.Query(&collect, box);
-    std::vector<Found> found;
     for (b2FixtureProxy* proxy : candidates) {
         Collider* c = ColliderOf(*proxy->fixture);
         if (!Accepts(*c, mask)) continue;
@@ -296,7 +302,6 @@ std::vector<Found> CastShape(const b2World& world, const QueryShape& query, Vec2
         if (Sweep(*proxy, query, dir, length, hit)) found.push_back(hit);
     }
     SortUnique(found);
-    return found;
 }
 
 }  // namespace
@@ -304,16 +309,16 @@ std::vector<Found> CastShape(const b2World& world, const QueryShape& query, Vec2
 RaycastHit PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                     LayerMask mask) {
     SyncTransforms();
-    const std::vector<Found> found =
-        CastShape(*m_world, QueryShape::Circle(origin, radius), direction, distance, mask);
-    return found.empty() ? RaycastHit{} : MakeHit(found.front(), distance);
+    CastShape(*m_world, QueryShape::Circle(origin, radius), direction, distance, mask, m_proxies, m_found);
+    return m_found.empty() ? RaycastHit{} : MakeHit(m_found.front(), distance);
 }
 
 std::vector<RaycastHit> PhysicsWorld::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                                                     LayerMask mask) {
     SyncTransforms();
+    CastShape(*m_world, QueryShape::Circle(origin, radius), direction, distance, mask, m_proxies, m_found);
     std::vector<RaycastHit> hits;
-    for (const Found& f : CastShape(*m_world, QueryShape::Circle(origin, radius), direction, distance, mask))
+    for (const Found& f : m_found)
         hits.push_back(MakeHit(f, distance));
     return hits;
 }
@@ -321,79 +326,99 @@ std::vector<RaycastHit> PhysicsWorld::CircleCastAll(Vec2 origin, float radius, V
 RaycastHit PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction, float distance,
                                  LayerMask mask) {
     SyncTransforms();
-    const std::vector<Found> found =
-        CastShape(*m_world, QueryShape::Box(center, size, angleDegrees), direction, distance, mask);
-    return found.empty() ? RaycastHit{} : MakeHit(found.front(), distance);
+    CastShape(*m_world, QueryShape::Box(center, size, angleDegrees), direction, distance, mask, m_proxies,
+              m_found);
+    return m_found.empty() ? RaycastHit{} : MakeHit(m_found.front(), distance);
 }
 
 std::vector<RaycastHit> PhysicsWorld::BoxCastAll(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction,
                                                  float distance, LayerMask mask) {
     SyncTransforms();
+    CastShape(*m_world, QueryShape::Box(center, size, angleDegrees), direction, distance, mask, m_proxies,
+              m_found);
     std::vector<RaycastHit> hits;
-    for (const Found& f :
-         CastShape(*m_world, QueryShape::Box(center, size, angleDegrees), direction, distance, mask))
+    for (const Found& f : m_found)
         hits.push_back(MakeHit(f, distance));
     return hits;
 }
 
 // --- Overlaps --------------------------------------------------------------------------------------
 
-namespace {
-
-std::vector<Collider*> OverlapShape(const b2World& world, const QueryShape& query, LayerMask mask) {
-    std::vector<Collider*> out;
-    for (const Found& f : CastShape(world, query, Vec2{}, 0.0f, mask))
-        out.push_back(f.collider);
-    return out;
-}
-
-}  // namespace
-
 Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
-    const std::vector<Collider*> all = OverlapCircleAll(center, radius, mask);
-    return all.empty() ? nullptr : all.front();
+    SyncTransforms();
+    CastShape(*m_world, QueryShape::Circle(center, radius), Vec2{}, 0.0f, mask, m_proxies, m_found);
+    return m_found.empty() ? nullptr : m_found.front().collider;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
+    std::vector<Collider*> out;
+    OverlapCircleAll(center, radius, mask, out);
+    return out;
+}
+
+int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) {
     SyncTransforms();
-    return OverlapShape(*m_world, QueryShape::Circle(center, radius), mask);
+    CastShape(*m_world, QueryShape::Circle(center, radius), Vec2{}, 0.0f, mask, m_proxies, m_found);
+    CollidersOfFound(out);
+    return static_cast<int>(out.size());
 }
 
 Collider* PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) {
-    const std::vector<Collider*> all = OverlapBoxAll(center, size, angleDegrees, mask);
-    return all.empty() ? nullptr : all.front();
+    SyncTransforms();
+    CastShape(*m_world, QueryShape::Box(center, size, angleDegrees), Vec2{}, 0.0f, mask, m_proxies, m_found);
+    return m_found.empty() ? nullptr : m_found.front().collider;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees,
                                                    LayerMask mask) {
+    std::vector<Collider*> out;
+    OverlapBoxAll(center, size, angleDegrees, mask, out);
+    return out;
+}
+
+int PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask,
+                                std::vector<Collider*>& out) {
     SyncTransforms();
-    return OverlapShape(*m_world, QueryShape::Box(center, size, angleDegrees), mask);
+    CastShape(*m_world, QueryShape::Box(center, size, angleDegrees), Vec2{}, 0.0f, mask, m_proxies, m_found);
+    CollidersOfFound(out);
+    return static_cast<int>(out.size());
 }
 
 Collider* PhysicsWorld::OverlapPoint(Vec2 point, LayerMask mask) {
-    const std::vector<Collider*> all = OverlapPointAll(point, mask);
-    return all.empty() ? nullptr : all.front();
+    SyncTransforms();
+    FindAtPoint(point, mask);
+    return m_found.empty() ? nullptr : m_found.front().collider;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapPointAll(Vec2 point, LayerMask mask) {
     SyncTransforms();
+    FindAtPoint(point, mask);
+    std::vector<Collider*> out;
+    CollidersOfFound(out);
+    return out;
+}
+
+void PhysicsWorld::FindAtPoint(Vec2 point, LayerMask mask) {
     const b2Vec2 p = ToB2(point);
     b2AABB box;
     box.lowerBound = box.upperBound = p;
-    std::vector<b2FixtureProxy*> candidates;
+    m_proxies.clear();
+    m_found.clear();
     const b2BroadPhase& broadPhase = m_world->GetContactManager().m_broadPhase;
-    CollectFixtures collect{&broadPhase, &candidates};
+    CollectFixtures collect{&broadPhase, &m_proxies};
     broadPhase.Query(&collect, box);
-    std::vector<Found> found;
-    for (b2FixtureProxy* proxy : candidates) {
+    for (b2FixtureProxy* proxy : m_proxies) {
         Collider* c = ColliderOf(*proxy->fixture);
-        if (Accepts(*c, mask) && ContainsPoint(*proxy, p)) found.push_back({c, 0.0f, p, {0.0f, 0.0f}, 0.0f});
+        if (Accepts(*c, mask) && ContainsPoint(*proxy, p))
+            m_found.push_back({c, 0.0f, p, {0.0f, 0.0f}, 0.0f});
     }
-    SortUnique(found);
-    std::vector<Collider*> out;
-    for (const Found& f : found)
+    SortUnique(m_found);
+}
+
+void PhysicsWorld::CollidersOfFound(std::vector<Collider*>& out) const {
+    out.clear();
+    for (const Found& f : m_found)
         out.push_back(f.collider);
-    return out;
 }
 
 }  // namespace platform

@@ -113,7 +113,10 @@ void PhysicsWorld::ForEachBodyBelow(Transform& root, void (PhysicsWorld::*apply)
         if (it != m_bodies.end()) (this->*apply)(*it->second);
         return;
     }
-    std::vector<Transform*> stack{&root};
+    // The stack is kept between calls (taken, so that a nested walk gets a fresh one).
+    std::vector<Transform*> stack = std::move(m_walkStack);
+    stack.clear();
+    stack.push_back(&root);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
@@ -122,6 +125,7 @@ void PhysicsWorld::ForEachBodyBelow(Transform& root, void (PhysicsWorld::*apply)
         for (Transform* c : t->Children())
             stack.push_back(c);
     }
+    m_walkStack = std::move(stack);
 }
 
 void PhysicsWorld::Resync(PhysicsBody& body) {

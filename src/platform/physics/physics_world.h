@@ -8,6 +8,7 @@
 #include "platform/core/scene_system.h"
 #include "platform/core/type_registry.h"
 #include "platform/math/vec.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_types.h"
 
 class b2World;
@@ -15,6 +16,8 @@ class b2Body;
 class b2Contact;
 class b2Fixture;
 struct b2Manifold;
+struct b2FixtureProxy;
+struct b2Vec2;
 
 namespace platform {
 
@@ -86,6 +89,8 @@ public:
     /// A ray from `from` to `to`.
     [[nodiscard]] RaycastHit Linecast(Vec2 from, Vec2 to, LayerMask mask);
     [[nodiscard]] std::vector<RaycastHit> LinecastAll(Vec2 from, Vec2 to, LayerMask mask);
+    /// Fills `hits` like the buffered `RaycastAll`.
+    int LinecastAll(Vec2 from, Vec2 to, LayerMask mask, std::vector<RaycastHit>& hits);
     /// A circle swept from `origin` along `direction` for `distance` (0: an overlap test that
     /// reports hits at distance 0).
     [[nodiscard]] RaycastHit CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
@@ -101,9 +106,13 @@ public:
     /// are valid until the end of the tick.
     [[nodiscard]] Collider* OverlapCircle(Vec2 center, float radius, LayerMask mask);
     [[nodiscard]] std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask);
+    /// Fills `out` (cleared first) and returns the count; the buffer may be reused.
+    int OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out);
     [[nodiscard]] Collider* OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask);
     [[nodiscard]] std::vector<Collider*> OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees,
                                                        LayerMask mask);
+    int OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask,
+                      std::vector<Collider*>& out);
     [[nodiscard]] Collider* OverlapPoint(Vec2 point, LayerMask mask);
     [[nodiscard]] std::vector<Collider*> OverlapPointAll(Vec2 point, LayerMask mask);
     /// Every layer except the one named "IgnoreRaycast": what "all layers" means to a query.
@@ -162,6 +171,10 @@ private:
     void TriggerPass();
     void FindTriggerPairs(detail::PhysicsBody& source);
 
+    // Queries (physics_queries.cpp): into m_found, through m_proxies.
+    void FindAtPoint(Vec2 point, LayerMask mask);
+    void CollidersOfFound(std::vector<Collider*>& out) const;
+
     Scene* m_scene;
     Layers* m_layers;
     Log* m_log;
@@ -176,9 +189,18 @@ private:
     std::vector<detail::CollisionEvent> m_collisions;
     std::vector<detail::TriggerPair> m_pairs;
     std::vector<detail::TriggerPair> m_newPairs;
+    // TriggerPass's working lists, kept for their buffers.
+    std::vector<detail::TriggerPair> m_previousPairs;
+    std::vector<const detail::TriggerPair*> m_endedPairs;
+    std::vector<const detail::TriggerPair*> m_begunPairs;
+    std::vector<bool> m_skippedPairs;
     std::vector<Collider*> m_candidates;
     std::vector<detail::QueryHit> m_found;
+    std::vector<b2FixtureProxy*> m_proxies;
+    ColliderGeometry m_geometry;  // BuildFixtures' buffers
+    std::vector<b2Vec2> m_points;
     std::vector<Transform*> m_moved;
+    std::vector<Transform*> m_walkStack;  // ForEachBodyBelow's, reused
     std::uint64_t m_syncedCounter = 0;
     std::uint64_t m_nextColliderId = 0;
     std::size_t m_colliderCount = 0;

@@ -1,5 +1,7 @@
 #include "platform/ui/canvas_group.h"
 
+#include <typeinfo>
+
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/ui_system.h"
@@ -12,22 +14,29 @@ void CanvasGroup::Describe(TypeInfo<CanvasGroup>& type) {
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
-bool CanvasGroup::GroupsAllowInteraction(const SceneObject& object) {
+namespace {
+
+// Every button asks this every frame, up its whole hierarchy: the class is final, so comparing the
+// dynamic type finds the same groups as a cast, for a fraction of its cost.
+template <class Test>
+bool AnyGroupAbove(const SceneObject& object, Test test) {
     for (const SceneObject* o = &object; o; o = o->Parent()) {
-        for (const CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (g->Enabled() && !g->interactable) return false;
-        }
+        const bool found = o->AnyBehaviour([&test](const Behaviour& b) {
+            return typeid(b) == typeid(CanvasGroup) && test(static_cast<const CanvasGroup&>(b));
+        });
+        if (found) return true;
     }
-    return true;
+    return false;
+}
+
+}  // namespace
+
+bool CanvasGroup::GroupsAllowInteraction(const SceneObject& object) {
+    return !AnyGroupAbove(object, [](const CanvasGroup& g) { return g.Enabled() && !g.interactable; });
 }
 
 bool CanvasGroup::GroupsBlockRaycasts(const SceneObject& object) {
-    for (const SceneObject* o = &object; o; o = o->Parent()) {
-        for (const CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (g->Enabled() && !g->blocksRaycasts) return false;
-        }
-    }
-    return true;
+    return !AnyGroupAbove(object, [](const CanvasGroup& g) { return g.Enabled() && !g.blocksRaycasts; });
 }
 
 void CanvasGroup::OnCreate() {

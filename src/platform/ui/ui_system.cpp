@@ -73,18 +73,27 @@ void UiSystem::RemoveCanvas(const Canvas& canvas) {
                   [&canvas](const CanvasEntry& e) { return !e.canvas || e.canvas.Get() == &canvas; });
 }
 
-std::vector<Canvas*> UiSystem::Canvases() const {
-    std::vector<const CanvasEntry*> live;
+const std::vector<Canvas*>& UiSystem::Canvases() const {
+    std::vector<const CanvasEntry*>& live = m_liveCanvases;
+    live.clear();
     for (const CanvasEntry& e : m_canvases) {
         const Canvas* c = e.canvas.Get();
         if (c && c->IsActiveAndEnabled() && Canvas::RootOf(c->Object()) == c) live.push_back(&e);
     }
-    std::stable_sort(live.begin(), live.end(), [](const CanvasEntry* a, const CanvasEntry* b) {
+    auto before = [](const CanvasEntry* a, const CanvasEntry* b) {
         if (a->canvas->sortOrder != b->canvas->sortOrder) return a->canvas->sortOrder < b->canvas->sortOrder;
         return a->order < b->order;
-    });
-    std::vector<Canvas*> out;
-    out.reserve(live.size());
+    };
+    // A handful of canvases: a stable insertion sort, which needs no scratch buffer.
+    for (std::size_t i = 1; i < live.size(); ++i) {
+        const CanvasEntry* e = live[i];
+        std::size_t j = i;
+        for (; j > 0 && before(e, live[j - 1]); --j)
+            live[j] = live[j - 1];
+        live[j] = e;
+    }
+    std::vector<Canvas*>& out = m_canvasOrder;
+    out.clear();
     for (const CanvasEntry* e : live)
         out.push_back(e->canvas.Get());
     return out;
@@ -107,10 +116,9 @@ void UiSystem::CollectTargets() {
 namespace {
 
 bool HasEnabledHandler(const SceneObject& object) {
-    for (Behaviour* b : object.Behaviours()) {
-        if (b->Enabled() && dynamic_cast<IPointerHandler*>(b)) return true;
-    }
-    return false;
+    return object.AnyBehaviour([](const Behaviour& b) {
+        return b.Enabled() && dynamic_cast<const IPointerHandler*>(&b) != nullptr;
+    });
 }
 
 }  // namespace
@@ -221,8 +229,9 @@ void UiSystem::OnInput() {
         st.seen = false;
     }
 
-    CollectTargets();
     const Input& input = m_scene->GetEngine().GetInput();
+    // Targets are only hit-tested for pointers (and gathered afresh by every other question).
+    if (!input.Pointers().empty()) CollectTargets();
     const std::vector<Pointer> pointers(input.Pointers().begin(), input.Pointers().end());
     for (const Pointer& p : pointers) {
         Tracked& st = m_pointers[p.id];

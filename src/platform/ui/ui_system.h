@@ -66,8 +66,8 @@ public:
     // Canvases join while enabled.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(const Canvas& canvas);
-    /// Enabled root canvases in draw order (bottom first).
-    [[nodiscard]] std::vector<Canvas*> Canvases() const;
+    /// Enabled root canvases in draw order (bottom first), in a buffer kept until the next call.
+    [[nodiscard]] const std::vector<Canvas*>& Canvases() const;
 
     // --- SceneSystem ----------------------------------------------------------------------------
     [[nodiscard]] int Order() const override { return -50; }
@@ -104,6 +104,8 @@ private:
         std::uint64_t order = 0;
     };
     std::vector<CanvasEntry> m_canvases;
+    mutable std::vector<const CanvasEntry*> m_liveCanvases;  // Canvases()'s buffers
+    mutable std::vector<Canvas*> m_canvasOrder;
     std::uint64_t m_nextOrder = 0;
     std::vector<Target> m_targets;  // raycast targets of this tick, bottom first
     std::map<int, Tracked> m_pointers;
