@@ -1,6 +1,7 @@
 #include "level_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,10 +20,20 @@ std::optional<std::string> ReadWhole(const fs::path& file) {
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
+    // One read of the size the file has (a big map is most of a level's set-up bytes), then
+    // whatever it may have grown by since.
+    const std::uintmax_t size = fs::file_size(file, ec);
+    std::string text(ec ? 0 : static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    if (in && in.peek() != std::ifstream::traits_type::eof()) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        text += std::move(rest).str();
+    }
+    if (in.bad()) return std::nullopt;
+    return text;
 }
 
 // Loaders only ever ask for normalised relative paths; anything else is refused here as well, so

@@ -24,10 +24,17 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+bool IsSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
 class Parser {
 public:
-    Parser(std::string_view text, bool packTileIds)
-        : m_p(text.data()), m_end(text.data() + text.size()), m_pack(packTileIds) {}
+    Parser(std::string_view text, FastJsonOptions options)
+        : m_p(text.data()),
+          m_end(text.data() + text.size()),
+          m_pack(options.packTileIds),
+          m_comments(options.comments) {}
 
     bool Document(Json& out) {
         // A byte-order mark is nlohmann's to accept or refuse.
@@ -40,8 +47,35 @@ public:
 
 private:
     void SkipSpace() {
-        while (m_p != m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+        while (m_p != m_end && IsSpace(*m_p))
             ++m_p;
+        if (m_comments) SkipComments();
+    }
+
+    // Comments and the space after them. A comment nlohmann would refuse (or one holding a NUL
+    // byte, which ends a comment for nlohmann) is left in place: '/' starts no token, so the
+    // document is declined there and nlohmann words the error.
+    void SkipComments() {
+        while (m_end - m_p >= 2 && m_p[0] == '/') {
+            const char* p = m_p + 2;
+            if (m_p[1] == '/') {
+                while (p != m_end && *p != '\n' && *p != '\r' && *p != '\0')
+                    ++p;
+                if (p != m_end && *p == '\0') return;
+            } else if (m_p[1] == '*') {
+                for (;;) {
+                    if (p == m_end || *p == '\0') return;
+                    if (*p == '*' && m_end - p >= 2 && p[1] == '/') break;
+                    ++p;
+                }
+                p += 2;
+            } else {
+                return;
+            }
+            m_p = p;
+            while (m_p != m_end && IsSpace(*m_p))
+                ++m_p;
+        }
     }
 
     bool Word(std::string_view word) {
@@ -163,54 +197,60 @@ private:
             out = Json::array();
             return true;
         }
-        std::vector<std::uint32_t> ids;
+        // The cells are most of a big map's bytes: read them with the cursor in a register and
+        // into one buffer kept across layers.
+        std::vector<std::uint32_t>& ids = m_ids;
+        ids.clear();
+        const char* p = m_p;
+        const char* const end = m_end;
+        const auto skipSpace = [&] {
+            while (p != end && IsSpace(*p))
+                ++p;
+            if (m_comments && p != end && *p == '/') {
+                m_p = p;
+                SkipComments();
+                p = m_p;
+            }
+        };
         for (;;) {
-            SkipSpace();
-            std::uint32_t id = 0;
-            if (!PlainId(id)) {
+            skipSpace();
+            const char* digits = p;
+            std::uint64_t v = 0;
+            if (p != end && *p == '0') {
+                ++p;
+            } else {
+                while (p != end && IsDigit(*p) && p - digits <= 10) {
+                    v = v * 10 + static_cast<std::uint64_t>(*p - '0');
+                    ++p;
+                }
+            }
+            if (p == digits || v > 0xFFFFFFFFu ||
+                (p != end && (IsDigit(*p) || *p == '.' || *p == 'e' || *p == 'E'))) {
                 // Not a tile id (a sign, a fraction, a string...): what came before becomes ordinary
                 // values and the rest reads as any array, so the loader sees and names it.
+                m_p = digits;
                 out = Json::array();
                 auto& items = out.get_ref<Json::array_t&>();
                 items.reserve(ids.size() + 1);
-                for (const std::uint32_t v : ids)
-                    items.emplace_back(static_cast<std::uint64_t>(v));
+                for (const std::uint32_t id : ids)
+                    items.emplace_back(static_cast<std::uint64_t>(id));
                 return Elements(items, depth, Role::Other);
             }
-            ids.push_back(id);
-            SkipSpace();
-            if (m_p == m_end) return false;
-            if (*m_p == ',') {
-                ++m_p;
+            ids.push_back(static_cast<std::uint32_t>(v));
+            skipSpace();
+            if (p == end) return false;
+            if (*p == ',') {
+                ++p;
                 continue;
             }
-            if (*m_p != ']') return false;
-            ++m_p;
+            if (*p != ']') return false;
+            ++p;
             break;
         }
-        Json::binary_t::container_type bytes(ids.size() * sizeof(std::uint32_t));
-        std::memcpy(bytes.data(), ids.data(), bytes.size());
-        out = Json::binary(std::move(bytes), kPackedTileIds);
-        return true;
-    }
-
-    // An integer from 0 to 4294967295 written without sign, fraction or exponent.
-    bool PlainId(std::uint32_t& id) {
-        const char* p = m_p;
-        if (p == m_end || !IsDigit(*p)) return false;
-        std::uint64_t v = 0;
-        if (*p == '0') {
-            ++p;
-        } else {
-            while (p != m_end && IsDigit(*p) && p - m_p <= 10) {
-                v = v * 10 + static_cast<std::uint64_t>(*p - '0');
-                ++p;
-            }
-        }
-        if (v > 0xFFFFFFFFu) return false;
-        if (p != m_end && (IsDigit(*p) || *p == '.' || *p == 'e' || *p == 'E')) return false;
         m_p = p;
-        id = static_cast<std::uint32_t>(v);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(ids.data());
+        out = Json::binary(Json::binary_t::container_type(bytes, bytes + ids.size() * sizeof(std::uint32_t)),
+                           kPackedTileIds);
         return true;
     }
 
@@ -349,12 +389,18 @@ private:
     const char* m_p;
     const char* m_end;
     bool m_pack;
+    bool m_comments;
+    std::vector<std::uint32_t> m_ids;
 };
 
 }  // namespace
 
+bool FastParseJson(std::string_view text, nlohmann::json& out, FastJsonOptions options) {
+    return Parser(text, options).Document(out);
+}
+
 bool FastParseJson(std::string_view text, nlohmann::json& out, bool packTileIds) {
-    return Parser(text, packTileIds).Document(out);
+    return FastParseJson(text, out, FastJsonOptions{.packTileIds = packTileIds});
 }
 
 PackedTileIds::PackedTileIds(const nlohmann::json& value) {

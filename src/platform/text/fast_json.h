@@ -24,6 +24,15 @@ inline constexpr std::uint8_t kPackedTileIds = 0x54;
 /// would be most of the parse.
 [[nodiscard]] bool FastParseJson(std::string_view text, nlohmann::json& out, bool packTileIds);
 
+/// How `FastParseJson` reads: `packTileIds` as above; `comments` skips `//` and `/* */` comments
+/// between tokens, as `nlohmann::json::parse` does when told to ignore comments (an unclosed or
+/// malformed comment is declined, for nlohmann to report).
+struct FastJsonOptions {
+    bool packTileIds = false;
+    bool comments = false;
+};
+[[nodiscard]] bool FastParseJson(std::string_view text, nlohmann::json& out, FastJsonOptions options);
+
 /// The ids of a packed "data" value: how many, and the one at `i`. `Count` is 0 for anything
 /// that is not packed tile ids.
 struct PackedTileIds {

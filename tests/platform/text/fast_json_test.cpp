@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +101,84 @@ TEST(FastJson, AcceptsOnlyWhatNlohmannReadsAndReadsItTheSame) {
         ASSERT_NO_THROW(reference = Json::parse(text)) << c.text;
         EXPECT_TRUE(Same(Unpacked(fast), reference)) << c.text << "\n" << fast.dump();
     }
+}
+
+// With comments on, the reader skips them wherever nlohmann's comment-ignoring parse does and
+// declines every comment nlohmann would refuse, so its error message stays nlohmann's.
+TEST(FastJson, SkipsCommentsWhereNlohmannDoes) {
+    struct Case {
+        std::string_view text;
+        bool fast;
+    };
+    const Case cases[] = {
+        {"// note\n{}"sv, true},
+        {"/* a */ {\"a\": /* b */ 1 // c\r, \"b\": [1 /**/, 2]} // end"sv, true},
+        {R"({"s": "// no comment /* here */"} // but here)"sv, true},
+        {"{}//"sv, true},
+        {"/***/[1]"sv, true},
+        {"[1, /* two\n lines */ 2]\n/* and */ // more\n"sv, true},
+        {"{\"layers\": [{\"data\": [1, /* c */ 2 // d\n, 3]}]}"sv, true},
+        {"{\"layers\": [{\"data\": [1, /* c */ -2]}]}"sv, true},
+        // errors and what nlohmann reads otherwise
+        {"/*/ []"sv, false},
+        {"/* open"sv, false},
+        {"/ {}"sv, false},
+        {"{} /x"sv, false},
+        {"// a\0b\n{}"sv, false},
+        {"/* a\0 */{}"sv, false},
+        {"[1/**/2]"sv, false},
+        {"{\"a\" /* */ 1}"sv, false},
+    };
+    for (const Case& c : cases) {
+        const std::string text(c.text);
+        Json fast;
+        const bool accepted =
+            FastParseJson(text, fast, FastJsonOptions{.packTileIds = true, .comments = true});
+        EXPECT_EQ(accepted, c.fast) << c.text;
+        if (!accepted) continue;
+        EXPECT_FALSE(FastParseJson(text, fast, true)) << "comments are declined unless asked for: " << c.text;
+        Json reference;
+        ASSERT_NO_THROW(reference = Json::parse(text, nullptr, true, true)) << c.text;
+        ASSERT_TRUE(FastParseJson(text, fast, FastJsonOptions{.packTileIds = true, .comments = true}));
+        EXPECT_TRUE(Same(Unpacked(fast), reference)) << c.text << "\n" << fast.dump();
+    }
+    Json cells;
+    ASSERT_TRUE(FastParseJson("{\"layers\": [{\"data\": [1, /* c */ 2 // d\n, 3]}]}", cells,
+                              FastJsonOptions{.packTileIds = true, .comments = true}));
+    EXPECT_EQ(PackedTileIds(cells["layers"][0]["data"]).Count(), 3u) << "cells with comments stay packed";
+}
+
+// The shipped content, comments and all, reads to nlohmann's own tree: templates, maps, tilesets,
+// atlases and controllers, with and without packed cells.
+TEST(FastJson, ReadsEveryContentFileAsNlohmannDoes) {
+    const char* root = std::getenv("DARTBLADE_CONTENT_DIR");
+    ASSERT_NE(root, nullptr);
+    int files = 0, withComments = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".json" && ext != ".tmj" && ext != ".tsj")) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string name = entry.path().string();
+        Json reference;
+        ASSERT_NO_THROW(reference = Json::parse(text.str(), nullptr, true, true)) << name;
+        const bool plainJson = Json::accept(text.str());
+        withComments += plainJson ? 0 : 1;
+        // "\u" escapes are nlohmann's to read; everything else content holds is read here.
+        if (text.str().find("\\u") != std::string::npos) continue;
+        for (const bool pack : {false, true}) {
+            Json fast;
+            ASSERT_TRUE(
+                FastParseJson(text.str(), fast, FastJsonOptions{.packTileIds = pack, .comments = true}))
+                << name;
+            EXPECT_TRUE(Same(Unpacked(fast), reference)) << name;
+            EXPECT_EQ(FastParseJson(text.str(), fast, pack), plainJson) << name;
+        }
+        ++files;
+    }
+    EXPECT_GT(files, 100);
+    EXPECT_GT(withComments, 0) << "the templates' comments are read too";
 }
 
 // Only a layer's cells are packed, only when every one is a tile id; anything else stays the

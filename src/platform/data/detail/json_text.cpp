@@ -7,8 +7,9 @@ namespace platform::data_detail {
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string& file,
                                         std::vector<ContentError>& errors) {
-    // Comments and every error are left to nlohmann, which reads them as it always has.
-    if (nlohmann::json value; text::FastParseJson(text, value, false)) return value;
+    // Every error is left to nlohmann, which words it as it always has.
+    if (nlohmann::json value; text::FastParseJson(text, value, text::FastJsonOptions{.comments = true}))
+        return value;
     try {
         return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const nlohmann::json::exception& e) {

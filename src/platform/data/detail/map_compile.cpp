@@ -130,33 +130,38 @@ void MapCompiler::TileLayer(const tiled::TileLayer& layer) {
             Error(place, "the property \"order\" must be an integer");
     }
     bool reportedRotation = false;
-    tiles.tiles.reserve(layer.gids.size() / 2);
-    for (int row = 0; row < layer.height; ++row) {
-        for (int col = 0; col < layer.width; ++col) {
-            const tiled::TileRef ref = tiled::DecodeGid(layer.GidAt(col, row));
-            if (ref.gid == 0) continue;
-            if (ref.flipDiagonal) {
-                if (!reportedRotation)
-                    Error(place, "the tile at column " + std::to_string(col) + ", row " +
-                                     std::to_string(row) +
-                                     " is rotated, which the renderer cannot draw: flip tiles instead of "
-                                     "rotating them");
-                reportedRotation = true;
-                continue;
-            }
-            SpriteRef sprite = TileSprite(ref.gid, place);
-            if (!sprite) continue;
-            const tiled::Tileset* ts = m_map.FindTileset(ref.gid);
-            const float tw = static_cast<float>(std::max(1, m_map.tileWidth));
-            const float th = static_cast<float>(std::max(1, m_map.tileHeight));
-            TileMapRenderer::Tile tile;
-            tile.sprite = std::move(sprite);
-            tile.cell = Vec2{static_cast<float>(col), static_cast<float>(m_map.height - row - 1)} +
-                        layer.info.worldOffset + Vec2{ts->tileOffset.x / tw, -ts->tileOffset.y / th};
-            tile.flipX = ref.flipHorizontal;
-            tile.flipY = ref.flipVertical;
-            tiles.tiles.push_back(std::move(tile));
+    // Rows from the top, as the cells are stored; a layer short of cells reads as empty beyond them.
+    const std::size_t width = static_cast<std::size_t>(std::max(0, layer.width));
+    const std::size_t cells =
+        std::min(layer.gids.size(), width * static_cast<std::size_t>(std::max(0, layer.height)));
+    const std::uint32_t* const gids = layer.gids.data();
+    tiles.tiles.reserve(static_cast<std::size_t>(
+        std::count_if(gids, gids + cells, [](std::uint32_t gid) { return (gid & tiled::kGidMask) != 0; })));
+    for (std::size_t i = 0; i < cells; ++i) {
+        const tiled::TileRef ref = tiled::DecodeGid(gids[i]);
+        if (ref.gid == 0) continue;
+        const int row = static_cast<int>(i / width);
+        const int col = static_cast<int>(i % width);
+        if (ref.flipDiagonal) {
+            if (!reportedRotation)
+                Error(place,
+                      "the tile at column " + std::to_string(col) + ", row " + std::to_string(row) +
+                          " is rotated, which the renderer cannot draw: flip tiles instead of rotating them");
+            reportedRotation = true;
+            continue;
         }
+        SpriteRef sprite = TileSprite(ref.gid, place);
+        if (!sprite) continue;
+        const tiled::Tileset* ts = m_map.FindTileset(ref.gid);
+        const float tw = static_cast<float>(std::max(1, m_map.tileWidth));
+        const float th = static_cast<float>(std::max(1, m_map.tileHeight));
+        TileMapRenderer::Tile tile;
+        tile.sprite = std::move(sprite);
+        tile.cell = Vec2{static_cast<float>(col), static_cast<float>(m_map.height - row - 1)} +
+                    layer.info.worldOffset + Vec2{ts->tileOffset.x / tw, -ts->tileOffset.y / th};
+        tile.flipX = ref.flipHorizontal;
+        tile.flipY = ref.flipVertical;
+        tiles.tiles.push_back(std::move(tile));
     }
     object.tiles = m_out.tileLayers.size();
     m_out.tileLayers.push_back(std::move(tiles));

@@ -233,8 +233,10 @@ void LayerWalk::ReadGids(const Json& json, const Where& at, TileLayer& layer) {
 
     // Neighbouring cells usually repeat a gid, so remember the last one checked.
     std::uint32_t lastGood = 0;
-    for (std::size_t i = 0; i < layer.gids.size(); ++i) {
-        const std::uint32_t gid = layer.gids[i] & kGidMask;
+    const std::uint32_t* const gids = layer.gids.data();
+    const std::size_t count = layer.gids.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t gid = gids[i] & kGidMask;
         if (gid == 0 || gid == lastGood) continue;
         if (ctx.map.FindTileset(gid) != nullptr) {
             lastGood = gid;
