@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "game/level_manager.h"
 #include "platform/data/resources.h"
@@ -16,23 +15,18 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<std::string> ReadWhole(const fs::path& file) {
+    // A level reads dozens of small files: one stat (file_size refuses anything but a regular
+    // file), one open and one read each.
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    // One read of the size the file has (a big map is most of a level's set-up bytes), then
-    // whatever it may have grown by since.
-    const std::uintmax_t size = fs::file_size(file, ec);
-    std::string text(ec ? 0 : static_cast<std::size_t>(size), '\0');
+    std::string text(static_cast<std::size_t>(size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return std::nullopt;
+    // A file cut short since the stat reads as what it holds now.
     text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
-    if (in && in.peek() != std::ifstream::traits_type::eof()) {
-        std::ostringstream rest;
-        rest << in.rdbuf();
-        text += std::move(rest).str();
-    }
-    if (in.bad()) return std::nullopt;
     return text;
 }
 

@@ -121,7 +121,7 @@ private:
     bool Object(Json& out, int depth, Role role) {
         if (depth > kMaxDepth) return false;
         ++m_p;
-        out = Json::object();
+        out = Json(Json::value_t::object);
         auto& members = out.get_ref<Json::object_t&>();
         SkipSpace();
         if (m_p != m_end && *m_p == '}') {
@@ -160,7 +160,7 @@ private:
     bool Array(Json& out, int depth, Role elements) {
         if (depth > kMaxDepth) return false;
         ++m_p;
-        out = Json::array();
+        out = Json(Json::value_t::array);
         auto& items = out.get_ref<Json::array_t&>();
         SkipSpace();
         if (m_p != m_end && *m_p == ']') {
@@ -194,42 +194,35 @@ private:
         SkipSpace();
         if (m_p != m_end && *m_p == ']') {
             ++m_p;
-            out = Json::array();
+            out = Json(Json::value_t::array);
             return true;
         }
-        // The cells are most of a big map's bytes: read them with the cursor in a register and
-        // into one buffer kept across layers.
+        // The cells are most of a big map's bytes: read them with the cursor in a register, into
+        // one buffer kept across layers, taking "id," as one step.
         std::vector<std::uint32_t>& ids = m_ids;
         ids.clear();
         const char* p = m_p;
         const char* const end = m_end;
-        const auto skipSpace = [&] {
-            while (p != end && IsSpace(*p))
-                ++p;
-            if (m_comments && p != end && *p == '/') {
-                m_p = p;
-                SkipComments();
-                p = m_p;
-            }
-        };
         for (;;) {
-            skipSpace();
-            const char* digits = p;
+            // At an element, space and comments before it skipped.
+            const char* const start = p;
             std::uint64_t v = 0;
-            if (p != end && *p == '0') {
+            unsigned digit = p != end ? static_cast<unsigned char>(*p) - unsigned{'0'} : 10u;
+            if (digit == 0) {
                 ++p;
             } else {
-                while (p != end && IsDigit(*p) && p - digits <= 10) {
-                    v = v * 10 + static_cast<std::uint64_t>(*p - '0');
+                while (digit <= 9 && p - start <= 10) {
+                    v = v * 10 + digit;
                     ++p;
+                    digit = p != end ? static_cast<unsigned char>(*p) - unsigned{'0'} : 10u;
                 }
             }
-            if (p == digits || v > 0xFFFFFFFFu ||
-                (p != end && (IsDigit(*p) || *p == '.' || *p == 'e' || *p == 'E'))) {
+            const char next = p != end ? *p : '\0';
+            if (p == start || v > 0xFFFFFFFFu || IsDigit(next) || next == '.' || next == 'e' || next == 'E') {
                 // Not a tile id (a sign, a fraction, a string...): what came before becomes ordinary
                 // values and the rest reads as any array, so the loader sees and names it.
-                m_p = digits;
-                out = Json::array();
+                m_p = start;
+                out = Json(Json::value_t::array);
                 auto& items = out.get_ref<Json::array_t&>();
                 items.reserve(ids.size() + 1);
                 for (const std::uint32_t id : ids)
@@ -237,15 +230,25 @@ private:
                 return Elements(items, depth, Role::Other);
             }
             ids.push_back(static_cast<std::uint32_t>(v));
-            skipSpace();
-            if (p == end) return false;
-            if (*p == ',') {
-                ++p;
-                continue;
+            if (next != ',') {
+                m_p = p;
+                SkipSpace();
+                p = m_p;
+                if (p == end) return false;
+                if (*p == ']') {
+                    ++p;
+                    break;
+                }
+                if (*p != ',') return false;
             }
-            if (*p != ']') return false;
+            // Commonly one space, or none, before the next id.
             ++p;
-            break;
+            if (p != end && *p == ' ') ++p;
+            if (p == end || !IsDigit(*p)) {
+                m_p = p;
+                SkipSpace();
+                p = m_p;
+            }
         }
         m_p = p;
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(ids.data());

@@ -103,10 +103,17 @@ bool RemapTemplateGid(LoadContext& ctx, const ParsedFile& tpl, const Where& at, 
 std::string ObjectLabel(const Json& object) {
     std::string label = "object";
     const auto id = object.find("id");
-    if (id != object.end() && id->is_number_integer()) label += " " + id->dump();
+    if (id != object.end() && id->is_number_integer()) {
+        // The digits dump() writes, without a serializer for every object of the map.
+        label += ' ';
+        label += id->is_number_unsigned() ? std::to_string(id->get<std::uint64_t>())
+                                          : std::to_string(id->get<std::int64_t>());
+    }
     const auto name = object.find("name");
-    if (name != object.end() && name->is_string() && !name->get_ref<const std::string&>().empty())
-        label += " " + Quote(name->get_ref<const std::string&>());
+    if (name != object.end() && name->is_string() && !name->get_ref<const std::string&>().empty()) {
+        label += ' ';
+        label += Quote(name->get_ref<const std::string&>());
+    }
     return label;
 }
 
@@ -230,6 +237,7 @@ void ReadLayerObjects(LoadContext& ctx, const Json& group, const Where& groupWhe
     const Json* list = ObjectReader(doc, group, groupWhere).Array("objects");
     if (list == nullptr) return;
     const Where listWhere = groupWhere.Child("objects");
+    const std::string groupPlace = groupWhere.Place();
     layer.objects.reserve(list->size());
     for (std::size_t i = 0; i < list->size(); ++i) {
         if (ctx.diagnostics.Full()) return;
@@ -263,7 +271,7 @@ void ReadLayerObjects(LoadContext& ctx, const Json& group, const Where& groupWhe
         }
         ReadObject(doc, *source, at, object);
         if (object.id > 0) {
-            const auto [first, added] = ctx.objectIds.emplace(object.id, groupWhere.Place() + " " + at.label);
+            const auto [first, added] = ctx.objectIds.emplace(object.id, groupPlace + " " + at.label);
             if (!added) {
                 doc.Error(at.Child("id"), "has the same id as " + first->second +
                                               "; every object needs its own id (give this one the "
