@@ -32,6 +32,8 @@ namespace artgen {
 [[nodiscard]] AtlasSheet BuildMenusMap();
 /// The second playable hero: the hero's frames as "ember_*" in its own colours.
 [[nodiscard]] AtlasSheet BuildHeroEmber();
+/// Pools: the water's stretched body and its rolling surface line.
+[[nodiscard]] AtlasSheet BuildWater();
 
 /// How a tile collides, as the Tiled tileset records it.
 struct TileInfo {

@@ -30,6 +30,7 @@ ArtSet BuildAllArt() {
     art.atlases.push_back(BuildMenusHome());
     art.atlases.push_back(BuildMenusMap());
     art.atlases.push_back(BuildHeroEmber());
+    art.atlases.push_back(BuildWater());
     std::set<std::string> names;
     for (const AtlasSheet& atlas : art.atlases)
         for (const FrameRect& f : atlas.frames)

@@ -142,6 +142,31 @@ Samples PlatformStop() {
     return s;
 }
 
+// The hero wades into a pool: a soft burst of spray over a few rising bubbles.
+Samples WaterSplash() {
+    Samples s;
+    Layer(s, {.wave = Wave::Noise,
+              .freq = 0,
+              .duration = 0.16f,
+              .env = {0.004f, 0.12f, 0.2f, 0.08f},
+              .volume = 0.55f,
+              .lowpass = 3200,
+              .lowpassEnd = 600,
+              .seed = 11});
+    const float bubbles[][2] = {{0.05f, 380.0f}, {0.11f, 520.0f}, {0.17f, 450.0f}};
+    for (const auto& [at, freq] : bubbles)
+        Layer(s,
+              {.wave = Wave::Sine,
+               .freq = freq,
+               .freqEnd = freq * 1.8f,
+               .sweep = 0.05f,
+               .duration = 0.05f,
+               .env = Hit(0.05f, 0.02f),
+               .volume = 0.3f},
+              at);
+    return s;
+}
+
 }  // namespace
 
 std::vector<Sound> TrapEffects() {
@@ -156,6 +181,8 @@ std::vector<Sound> TrapEffects() {
     add("crumble", "Crumbling ledge cracks: a patter of falling grit.", Crumble());
     add("spring", "Spring launches the hero: a wobbling rising square boing.", SpringBoing());
     add("platform_stop", "Moving platform turns back at the end of its path: a metal clunk.", PlatformStop());
+    add("water_splash", "The hero wades into a pool: a soft spray of noise and a few bubbles.",
+        WaterSplash());
     for (Sound& s : out)
         Finish(s);
     return out;

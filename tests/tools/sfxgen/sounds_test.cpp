@@ -44,7 +44,7 @@ TEST_F(SoundSetTest, HasExactlyTheSoundsTheGameLoads) {
         expected.insert(name);
     // Moving platforms, traps and hazards.
     for (const char* name :
-         {"spear_out", "laser_zap", "flame_burst", "bridge_creak", "crumble", "spring", "platform_stop"})
+         {"spear_out", "laser_zap", "flame_burst", "bridge_creak", "crumble", "spring", "platform_stop", "water_splash"})
         expected.insert(name);
     for (const char* kind :
          {"walker", "archer", "bomber", "summoner", "minion", "exploder", "swimmer", "flyer", "brute"})
