@@ -8,13 +8,22 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/time/clock.h"
+#include "player/controller_2d.h"
 #include "player/player.h"
 
 namespace {
 
-const ::Player* Hero() {
+::Player* Hero() {
     const GameManager* manager = GameManager::Instance.Get();
     return manager ? manager->Player() : nullptr;
+}
+
+// The weighed pan takes the hero standing on it down with it, as a moving platform carries its
+// rider: left to fall on its own, the hero would be in the air every other frame, and the pan,
+// which sinks only under a grounded hero, would creep instead of sinking.
+void CarryDown(::Player* hero, float distance) {
+    if (Controller2D* body = hero ? hero->controller.Get() : nullptr)
+        body->Move({0.0f, -distance, 0.0f}, true);
 }
 
 float Height(const platform::Ref<platform::SceneObject>& o) {
@@ -52,8 +61,8 @@ void TruckleController::OnUpdate() {
     if (isLimited || !firstPlatform || !secondPlatform) return;
     const float dt = Time().DeltaTime();
     if (isPlayerStand) {
-        const ::Player* hero = Hero();
-        if (!isObjectStandingOn && !(hero && hero->isGrounded())) return;
+        ::Player* hero = Hero();
+        if (!isObjectStandingOn && !hero) return;
         const float d = speedHasPlayer * dt;
         if (isPlayerStandOnRight) {
             Move(d);
@@ -62,6 +71,7 @@ void TruckleController::OnUpdate() {
             Move(-d);
             if (Height(secondPlatform) >= Height(limitRightPoint)) isLimited = true;
         }
+        if (!isObjectStandingOn && hero->isGrounded()) CarryDown(hero, d);
         return;
     }
     const float d = speedNoPlayer * dt;
@@ -113,7 +123,10 @@ void TruckleTrigger::OnUpdate() {
     if (hit) {
         loose = hit->Object().GetComponent<SimpleGravityObject>() != nullptr;
         const ::Player* hero = Hero();
-        const bool heroAbove = hero && hero->isGrounded() && hero->GetTransform().Position().y > p.y;
+        // Landing weighs the pan; a hero that has landed keeps weighing it while it stays on the pan,
+        // through the frames a moving pan leaves it a hair in the air.
+        const bool heroAbove =
+            hero && (hero->isGrounded() || detected) && hero->GetTransform().Position().y > p.y;
         weighed = heroAbove || loose;
     }
     TruckleController* controller = truckleController.Get();
