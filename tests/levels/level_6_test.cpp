@@ -10,9 +10,11 @@ namespace {
 // Tiled ids in "Level Map 6.tmj" (tools/levels/make_level6.py keeps them
 // stable).
 constexpr int kGodItem = 27;
+constexpr int kPool = 46;
+constexpr int kPiranha = 47;
 
 const level_route::Route& LevelSixRoute() {
-    return level_route::Shared(6, "level_6_finish.replay", 3800);
+    return level_route::Shared(6, "level_6_finish.replay", 4200);
 }
 
 TEST(LevelSix, TheRouteFightsThroughToTheFlagWithAllThreeScrollsAndNoLifeLost) {
@@ -72,6 +74,46 @@ TEST(LevelSix, TheCharmCarriesTheHeroThroughTheMixedBandUnhurt) {
     for (std::size_t i = *taken; i <= *past; ++i)
         widest = std::max(widest, route.ticks[i]["camera"]["size"].get<double>());
     EXPECT_GT(widest, 3.5);
+}
+
+// The road dips into a wading pool before the flag: the hero goes down into the water (lower than
+// the road, inside the pool's rectangle), the piranha in it falls to the sword before it bites, and
+// the hero climbs out on the far side with the health it came in with.
+TEST(LevelSix, TheHeroWadesThePoolAndThePiranhaFallsBeforeItBites) {
+    const level_route::Route& route = LevelSixRoute();
+    const nlohmann::json* pool = level_route::ObjectIn(route.ticks.front(), kPool);
+    const nlohmann::json* piranha = level_route::ObjectIn(route.ticks.front(), kPiranha);
+    ASSERT_TRUE(pool && piranha);
+    EXPECT_EQ((*pool)["template"], "Enemies/WaterZone");
+    EXPECT_EQ((*piranha)["template"], "Enemies/Swimmer");
+    const double left = (*pool)["x"].get<double>() - 5.0, right = (*pool)["x"].get<double>() + 5.0;
+    const double surface = (*pool)["y"].get<double>() + 0.5;
+    const std::optional<std::size_t> in = replay_testing::First(route.ticks, 0, [&](const nlohmann::json& t) {
+        const double x = level_route::HeroX(t);
+        return x > left && x < right && level_route::HeroY(t) < surface - 0.5;
+    });
+    ASSERT_TRUE(in) << "the hero never goes down into the water";
+    const std::optional<std::size_t> out = replay_testing::First(
+        route.ticks, *in, [&](const nlohmann::json& t) { return level_route::HeroX(t) > right; });
+    ASSERT_TRUE(out) << "the hero never climbs out";
+    const int health = route.ticks[*in]["hero"]["health"].get<int>();
+    for (std::size_t i = *in; i <= *out; ++i)
+        ASSERT_EQ(route.ticks[i]["hero"]["health"].get<int>(), health) << "bitten at tick " << i;
+    const std::optional<std::size_t> dead =
+        replay_testing::First(route.ticks, *in, [](const nlohmann::json& t) {
+            const nlohmann::json* o = level_route::ObjectIn(t, kPiranha);
+            return !o || (*o)["dead"] == true;
+        });
+    ASSERT_TRUE(dead);
+    EXPECT_LT(*dead, *out);
+    // It stayed in the water all the while: below the surface, between the pool's walls.
+    for (std::size_t i = 0; i < *dead; ++i) {
+        const nlohmann::json* o = level_route::ObjectIn(route.ticks[i], kPiranha);
+        ASSERT_TRUE(o);
+        ASSERT_LT((*o)["y"].get<double>(), surface) << "tick " << i;
+        ASSERT_GT((*o)["x"].get<double>(), left) << "tick " << i;
+        ASSERT_LT((*o)["x"].get<double>(), right) << "tick " << i;
+    }
 }
 
 }  // namespace
