@@ -16,6 +16,7 @@ constexpr int kCliffLift = 30;
 constexpr int kChasmRide = 32;
 constexpr int kLedgeLift = 39;
 constexpr int kBridgePlanks[] = {59, 60, 61};
+constexpr int kBalance = 63;
 
 std::optional<double> ObjectY(const nlohmann::json& tick, int id) {
     const nlohmann::json* object = level_route::ObjectIn(tick, id);
@@ -23,7 +24,7 @@ std::optional<double> ObjectY(const nlohmann::json& tick, int id) {
 }
 
 const level_route::Route& LevelFourRoute() {
-    return level_route::Shared(4, "level_4_finish.replay", 3600);
+    return level_route::Shared(4, "level_4_finish.replay", 4100);
 }
 
 TEST(LevelFour, TheRouteReachesTheFlagWithAllThreeScrollsAndNoLifeLost) {
@@ -99,6 +100,47 @@ TEST(LevelFour, RiddenLiftsWaitForTheHeroAndSpikedBlocksDropAfterIt) {
         for (const nlohmann::json& tick : route.ticks)
             lowest = std::min(lowest, ObjectY(tick, plank).value_or(start));
         EXPECT_LT(lowest, start - 1.0) << "plank " << plank;
+    }
+}
+
+// The balance over the last pit: its pans sit flush with the ledges (tops 0.19 over its centre),
+// the near one 2 left of it and the far one 2 right. The near pan sinks to its limit under the
+// hero; that lifts the far pan, on which the hero lands above the ledges' height and which then
+// sinks under it in turn, before the hero jumps off to the flag's ledge without falling in.
+TEST(LevelFour, TheBalanceSinksUnderTheHerosWeightAndLiftsItsOtherPan) {
+    const level_route::Route& route = LevelFourRoute();
+    const nlohmann::json* balance = level_route::ObjectIn(route.ticks.front(), kBalance);
+    ASSERT_TRUE(balance);
+    ASSERT_EQ((*balance)["template"], "Gates/Balance");
+    const double centre = (*balance)["x"].get<double>(), level = (*balance)["y"].get<double>() + 0.1875;
+    struct Pan {
+        const char* name;
+        double middle;
+        double highestAbove, lowestBelow;  // the hero's height on it against the level pans' top
+    };
+    const Pan pans[] = {{"near pan", centre - 2.0, 0.0, 1.4}, {"far pan", centre + 2.0, 0.4, 0.3}};
+    for (const Pan& pan : pans) {
+        double highest = -1e9, lowest = 1e9;
+        int grounded = 0;
+        for (const nlohmann::json& tick : route.ticks) {
+            const double x = level_route::HeroX(tick);
+            if (!tick["hero"]["grounded"].get<bool>() || std::abs(x - pan.middle) > 1.25) continue;
+            ++grounded;
+            highest = std::max(highest, level_route::HeroY(tick));
+            lowest = std::min(lowest, level_route::HeroY(tick));
+        }
+        EXPECT_GT(grounded, 20) << pan.name;
+        EXPECT_GE(highest, level + pan.highestAbove - 1e-3) << pan.name;
+        EXPECT_LE(lowest, level - pan.lowestBelow) << pan.name;
+        EXPECT_GE(lowest, level - 1.5 - 1e-3) << pan.name << " sank past its limit";
+    }
+    const std::optional<std::size_t> finish = route.FinishTick();
+    ASSERT_TRUE(finish);
+    for (std::size_t i = 0; i < *finish; ++i) {
+        const double x = level_route::HeroX(route.ticks[i]);
+        if (x > centre - 5.0 && x < centre + 5.0) {
+            ASSERT_GT(level_route::HeroY(route.ticks[i]), 4.0) << "in the pit at tick " << i;
+        }
     }
 }
 

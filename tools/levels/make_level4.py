@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Level 4, "Over the pits": moving-platform crossings. A ferry over the first pit, spiked blocks
 that drop under their rider, a lift that climbs only while ridden, a long ride over the chasm on
-a three-leg path, crumbling ledges, and a lift into the sky for the last scroll.
+a three-leg path, crumbling ledges, a lift into the sky for the last scroll, and a balance over the
+last pit whose pans sink under the hero and rise on the other side.
 Run from the repository root: python3 tools/levels/make_level4.py"""
 import pathlib
 import sys
@@ -9,7 +10,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from levelkit import Level  # noqa: E402
 
-lv = Level(4, width=132, height=18)
+lv = Level(4, width=152, height=18)
 
 # --- the start: a walled meadow -----------------------------------------------------------------
 lv.ground(0, 14, top=3)
@@ -66,17 +67,26 @@ lv.coins(98, 7.6, 3, step=3.5)
 # --- the sky lift to the third scroll, then the flag ---------------------------------------------
 lv.ground(108, 122, top=7)
 lv.ground(125, 132, top=7)
+lv.ground(142, 152, top=7)  # past the balance
 lv.checkpoint(110, 7)
 lv.obj("Platforms/Platform", 113, 6.75, {"localWaypoints": "[[0, 0], [0, 5]]"})
 lv.plank(114, 119, 12)
 lv.scroll(3, 117.5, 12.6)
 lv.coins(116, 12.6, 1)
 lv.coins(118, 7.6, 4)
-lv.wall(131, 7, 18)
-lv.finish(127, 7)
+lv.wall(151, 7, 18)
+lv.finish(147, 7)
 
 # --- a last gap before the flag, bridged by planks that drop half a second after they are stepped on
 for x in (122.5, 123.5, 124.5):
     lv.obj("Traps/Bridge", x, 6.85)
 lv.pit(122, 125)
+
+# --- the balance over the last pit: its pans, 4 apart, sit flush with the ledges; the one the hero
+# stands on sinks 1.5 and lifts the other, so the hero jumps up to the far pan, rides it down and
+# jumps off to the flag's ledge
+lv.obj("Gates/Balance", 137, 7 - 0.1875)
+lv.pit(132, 142)
+lv.checkpoint(128.5, 7)
+lv.coins(135, 7.6, 2, step=4)
 lv.write(sys.argv[1] if len(sys.argv) > 1 else None)
