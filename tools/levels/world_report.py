@@ -24,6 +24,12 @@ WORLD = range(1, 11)
 TICK = 1 / 60
 # Objects every level has, and what the looks add: not a level's own idea.
 FRAME = {"Player", "StartPoint"} | set(BACKGROUNDS.values())
+# Templates no level is meant to place, though nothing in the content names them: why not.
+NOT_LEVEL_OBJECTS = {
+    "Arrow": "a projectile (an arrow under gravity) for an enemy's ranged attack to shoot; the shipped "
+             "archer shoots `EnemyBullet`",
+    "TestEnemy": "a slime that only stands and takes hits, for trying the enemy base out in test maps",
+}
 IDEAS = {
     1: "running, jumping and darts", 2: "wall jumps", 3: "dodges through lasers", 4: "moving-platform crossings",
     5: "spear and flame gauntlets", 6: "enemy ambushes", 7: "a key-and-gate puzzle", 8: "a dark room",
@@ -133,9 +139,9 @@ def main():
                     f"{deaths} | {enemies} | {scrolls} | {len(own)}: {', '.join(f'`{k}`' for k in own)} |")
     # A kind a level places counts whatever else makes it; of the rest, those nothing names are the
     # kinds only a level can show.
-    placeable = [n for n in names if used_by.get(n) or n not in spawned]
+    placeable = [n for n in names if used_by.get(n) or (n not in spawned and n not in NOT_LEVEL_OBJECTS)]
     unused = [n for n in placeable if not used_by.get(n)]
-    spawned = sorted(n for n in names if n not in placeable)
+    spawned = sorted(n for n in names if n not in placeable and n not in NOT_LEVEL_OBJECTS)
     lines = [
         "# The first world",
         "",
@@ -165,6 +171,8 @@ def main():
     lines += ["| Template | Levels |", "|---|---|"]
     lines += [f"| `{n}` | {', '.join(map(str, used_by.get(n) or [])) or '—'} |" for n in placeable]
     lines += ["", "Made by the game, not placed: " + ", ".join(f"`{n}`" for n in spawned) + ".", ""]
+    lines += ["Not level objects, so left out of the count:", ""]
+    lines += [f"- `{n}`: {why}" for n, why in sorted(NOT_LEVEL_OBJECTS.items()) if n in names] + [""]
     OUT.write_text("\n".join(lines))
     print("wrote", OUT)
 
