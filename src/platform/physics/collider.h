@@ -23,8 +23,9 @@ struct PhysicsBody;
 struct ColliderLink {
     PhysicsBody* body = nullptr;  ///< null while the collider is out of the world
     std::vector<b2Fixture*> fixtures;
-    std::uint64_t id = 0;  ///< new every time the collider joins the world
-    int layer = 0;         ///< the object's layer at the last sync
+    std::vector<std::int32_t> proxies;  ///< beside `fixtures`: their ids in the query tree of `layer`
+    std::uint64_t id = 0;               ///< new every time the collider joins the world
+    int layer = 0;                      ///< the object's layer at the last sync
 };
 }  // namespace detail
 

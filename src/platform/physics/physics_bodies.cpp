@@ -14,6 +14,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layer_trees.h"
 #include "platform/physics/physics_detail.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/spring_joint.h"
@@ -77,6 +78,8 @@ PhysicsBody& PhysicsWorld::Entry(SceneObject& object) {
     body.body = m_world->CreateBody(&def);
     body.position = pose.position;
     body.angle = pose.angle;
+    body.treePosition = pose.position;
+    body.treeAngle = pose.angle;
     body.linear = pose.linear;
     body.syncedVersion = object.GetTransform().WorldVersion();
     UpdateAttached(body);
@@ -223,6 +226,8 @@ void PhysicsWorld::FlushMoves() {
 // colliders leave the world together, as they should.
 void PhysicsWorld::RetireColliders(PhysicsBody& body) {
     if (m_unpairedMoves > 64) FlushMoves();
+    for (Collider* c : body.colliders)
+        m_trees->Remove(*c);
     while (b2Fixture* f = body.body->GetFixtureList())
         body.body->DestroyFixture(f);
     for (Collider* c : body.colliders) {
@@ -236,6 +241,7 @@ void PhysicsWorld::RetireColliders(PhysicsBody& body) {
 
 void PhysicsWorld::DestroyFixtures(Collider& collider) {
     if (m_unpairedMoves > 64 && !collider.Link().fixtures.empty()) FlushMoves();
+    m_trees->Remove(collider);
     b2Body* b = collider.Link().body ? collider.Link().body->body : nullptr;
     for (b2Fixture* f : collider.Link().fixtures) {
         if (b) b->DestroyFixture(f);
@@ -310,6 +316,7 @@ void PhysicsWorld::BuildFixtures(Collider& collider, PhysicsBody& body) {
             break;
         }
     }
+    m_trees->Add(collider);
     if (dropped) {
         m_log->Warning(Who(collider) + " has a part too thin to collide (under " +
                        std::to_string(b2_linearSlop) + " units); that part is left out");

@@ -9,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layer_trees.h"
 #include "platform/physics/physics_detail.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -148,23 +149,25 @@ void PhysicsWorld::DeliverCollisions() {
 
 void PhysicsWorld::FindTriggerPairs(PhysicsBody& source) {
     struct Query {
-        const b2BroadPhase* broadPhase;
+        const b2DynamicTree* tree;
         std::vector<Collider*>* out;
         bool QueryCallback(int32 proxyId) {
-            auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-            out->push_back(ColliderOf(*proxy->fixture));
+            out->push_back(ColliderOf(*static_cast<b2Fixture*>(tree->GetUserData(proxyId))));
             return true;
         }
     };
-    const b2BroadPhase& broadPhase = m_world->GetContactManager().m_broadPhase;
     for (Collider* c : source.colliders) {
         if (c->Link().fixtures.empty()) continue;
         b2AABB box = c->Link().fixtures[0]->GetAABB(0);
         for (const b2Fixture* f : c->Link().fixtures)
             box.Combine(f->GetAABB(0));
         m_candidates.clear();
-        Query query{&broadPhase, &m_candidates};
-        broadPhase.Query(&query, box);
+        // Only the layers this one collides with can pair; the candidates are sorted below, so the
+        // order the trees give them in does not matter.
+        m_trees->ForEach(m_layers->CollisionMask(c->Link().layer), [&](const b2DynamicTree& tree) {
+            Query query{&tree, &m_candidates};
+            tree.Query(&query, box);
+        });
         std::sort(m_candidates.begin(), m_candidates.end());
         m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
         for (Collider* d : m_candidates) {

@@ -54,6 +54,9 @@ struct PhysicsBody {
     std::uint64_t syncedVersion = 0;
     b2Vec2 position{0.0f, 0.0f};
     float angle = 0.0f;
+    /// The Box2D body's position and angle when its proxies in the query trees were last moved.
+    b2Vec2 treePosition{0.0f, 0.0f};
+    float treeAngle = 0.0f;
     /// What remains of the world map once the body's rotation is taken out (scale, mirror): the
     /// fixtures are built under it, so a change rebuilds them.
     Affine2 linear;

@@ -5,6 +5,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layer_trees.h"
 #include "platform/physics/physics_detail.h"
 #include "platform/physics/physics_world.h"
 
@@ -18,6 +19,9 @@ namespace {
 
 using Found = detail::QueryHit;
 
+// Every shape the world builds (polygon, circle, two-sided edge) has a single child.
+constexpr int32 kChild = 0;
+
 // Nearest first; among hits at the same distance (shapes that start inside several colliders),
 // the collider nearest the query's centre, then the older collider.
 bool Before(const Found& a, const Found& b) {
@@ -27,29 +31,39 @@ bool Before(const Found& a, const Found& b) {
 }
 
 // Nearest first, one entry per collider (its nearest); a collider made of several pieces would
-// otherwise be hit once per piece, seams included.
-void SortUnique(std::vector<Found>& found) {
-    if (found.size() < 2) return;
+// otherwise be hit once per piece, seams included. Returns true when the answer depended on the
+// order the hits came in: two pieces of one collider met at the same distance with different
+// points or normals, and the sort keeps whichever came first.
+bool SortUnique(std::vector<Found>& found) {
+    if (found.size() < 2) return false;
     std::sort(found.begin(), found.end(), Before);
+    bool orderMattered = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < found.size(); ++i) {
-        bool seen = false;
-        for (std::size_t k = 0; k < kept && !seen; ++k)
-            seen = found[k].collider == found[i].collider;
-        if (!seen) found[kept++] = found[i];
+        const Found* seen = nullptr;
+        for (std::size_t k = 0; k < kept && !seen; ++k) {
+            if (found[k].collider == found[i].collider) seen = &found[k];
+        }
+        if (!seen) {
+            found[kept++] = found[i];
+        } else if (!Before(*seen, found[i]) &&
+                   (seen->point != found[i].point || seen->normal != found[i].normal)) {
+            orderMattered = true;
+        }
     }
     found.resize(kept);
+    return orderMattered;
 }
 
-bool Accepts(const Collider& c, LayerMask mask) {
-    return (mask.value & (1u << c.Link().layer)) != 0 && !c.Object().IsDestroyed();
+bool InMask(const Collider& c, LayerMask mask) {
+    return (mask.value & (1u << c.Link().layer)) != 0;
 }
 
-bool ContainsPoint(const b2FixtureProxy& proxy, b2Vec2 p) {
-    const b2AABB& box = proxy.aabb;
+bool ContainsPoint(const b2Fixture& fixture, b2Vec2 p) {
+    const b2AABB& box = fixture.GetAABB(kChild);
     if (p.x < box.lowerBound.x || p.x > box.upperBound.x || p.y < box.lowerBound.y || p.y > box.upperBound.y)
         return false;
-    return proxy.fixture->TestPoint(p);
+    return fixture.TestPoint(p);
 }
 
 float CastLength(float distance) {
@@ -67,52 +81,163 @@ RaycastHit MakeHit(const Found& f, float requested) {
     return hit;
 }
 
-// The broad phase walk of one ray: Box2D's own fixture ray test, plus a point test at the origin so
-// that a ray starting inside a collider reports it at distance 0.
-struct RayWalk {
+// --- Where candidates come from ---------------------------------------------------------------------
+//
+// Every query walks the layer trees of its mask. Box2D's broad phase, one tree of every layer, is
+// asked only when an answer depends on the order candidates come in (ties between pieces or
+// colliders, see SortUnique and NearestInTrees): queries have always settled those in its order.
+
+struct FromTree {
+    const b2DynamicTree* tree;
+    [[nodiscard]] b2Fixture* Fixture(int32 id) const {
+        return static_cast<b2Fixture*>(tree->GetUserData(id));
+    }
+    // A tree holds one layer, one of the mask's.
+    [[nodiscard]] static bool Admits(const b2Fixture& /*fixture*/, LayerMask /*mask*/) { return true; }
+};
+
+struct FromBroadPhase {
     const b2BroadPhase* broadPhase;
-    b2Vec2 origin;
+    [[nodiscard]] b2Fixture* Fixture(int32 id) const {
+        return static_cast<b2FixtureProxy*>(broadPhase->GetUserData(id))->fixture;
+    }
+    [[nodiscard]] static bool Admits(const b2Fixture& fixture, LayerMask mask) {
+        return InMask(*ColliderOf(fixture), mask);
+    }
+};
+
+const b2BroadPhase& BroadPhaseOf(const b2World& world) {
+    return world.GetContactManager().m_broadPhase;
+}
+
+// Box2D's own ray test of one fixture, plus a point test at the origin so that a ray starting
+// inside a collider reports it at distance 0.
+bool RayHits(const b2Fixture& fixture, const b2RayCastInput& input, b2Vec2 direction, float& fraction,
+             b2Vec2& normal) {
+    b2RayCastOutput out;
+    if (fixture.RayCast(&out, input, kChild)) {
+        fraction = out.fraction;
+        normal = out.normal;
+        return true;
+    }
+    if (ContainsPoint(fixture, input.p1)) {
+        fraction = 0.0f;
+        normal = -direction;
+        return true;
+    }
+    return false;
+}
+
+Found RayFound(Collider* c, const b2RayCastInput& input, b2Vec2 direction, float length, float fraction,
+               b2Vec2 normal) {
+    return {c, fraction * length, input.p1 + (fraction * length) * direction, normal, 0.0f};
+}
+
+// Every fixture along a ray.
+template <class Source>
+struct AllAlongRay {
+    Source source;
+    LayerMask mask;
     b2Vec2 direction;
     float length;
-    LayerMask mask;
-    bool firstOnly;
     std::vector<Found>* found;
-    Found best;
 
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-        Collider* c = ColliderOf(*proxy->fixture);
-        if ((mask.value & (1u << c->Link().layer)) == 0) return input.maxFraction;
-        b2RayCastOutput out;
+        const b2Fixture& fixture = *source.Fixture(proxyId);
+        if (!Source::Admits(fixture, mask)) return input.maxFraction;
         float fraction = 0.0f;
         b2Vec2 normal;
-        if (proxy->fixture->RayCast(&out, input, proxy->childIndex)) {
-            fraction = out.fraction;
-            normal = out.normal;
-        } else if (ContainsPoint(*proxy, origin)) {
-            normal = -direction;
-        } else {
-            return input.maxFraction;
-        }
+        if (!RayHits(fixture, input, direction, fraction, normal)) return input.maxFraction;
+        Collider* c = ColliderOf(fixture);
         if (c->Object().IsDestroyed()) return input.maxFraction;
-        const Found hit{c, fraction * length, origin + (fraction * length) * direction, normal, 0.0f};
-        if (firstOnly) {
-            best = hit;
-            return fraction;  // clips the ray; 0 ends the walk
-        }
-        found->push_back(hit);
+        found->push_back(RayFound(c, input, direction, length, fraction, normal));
         return input.maxFraction;
     }
 };
 
-struct CollectFixtures {
-    const b2BroadPhase* broadPhase;
-    std::vector<b2FixtureProxy*>* out;
+// The nearest fixture as Box2D's broad phase walk finds it: each hit clips the ray, so among
+// fixtures hit at the same distance the last one walked wins, and a ray starting inside ends the
+// walk at the first such fixture.
+struct FirstInBroadPhase {
+    FromBroadPhase source;
+    LayerMask mask;
+    b2Vec2 direction;
+    float length;
+    Found best;
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        const b2Fixture& fixture = *source.Fixture(proxyId);
+        if (!FromBroadPhase::Admits(fixture, mask)) return input.maxFraction;
+        float fraction = 0.0f;
+        b2Vec2 normal;
+        if (!RayHits(fixture, input, direction, fraction, normal)) return input.maxFraction;
+        Collider* c = ColliderOf(fixture);
+        if (c->Object().IsDestroyed()) return input.maxFraction;
+        best = RayFound(c, input, direction, length, fraction, normal);
+        return fraction;  // clips the ray; 0 ends the walk
+    }
+};
+
+// The nearest fixture over the layer trees, and whether another one came so close to it that
+// Box2D's walk might have answered with that one instead (see FirstInBroadPhase; its tests accept
+// a circle to within rounding of the clip). The ray is clipped a little beyond the nearest hit so
+// that every such rival is seen.
+struct NearestInTrees {
+    b2Vec2 direction;
+    float length;
+    Found best;
+    float bestFraction = 2.0f;    // none yet
+    float secondFraction = 2.0f;  // the nearest other hit
+
+    [[nodiscard]] static float Tolerance(float fraction) { return fraction * 1e-5f + 1e-7f; }
+    [[nodiscard]] float Clip() const { return std::min(1.0f, bestFraction + 2.0f * Tolerance(bestFraction)); }
+    [[nodiscard]] bool Ambiguous() const { return secondFraction <= bestFraction + Tolerance(bestFraction); }
+
+    const b2DynamicTree* tree = nullptr;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        const b2Fixture& fixture = *static_cast<b2Fixture*>(tree->GetUserData(proxyId));
+        float fraction = 0.0f;
+        b2Vec2 normal;
+        if (!RayHits(fixture, input, direction, fraction, normal)) return input.maxFraction;
+        Collider* c = ColliderOf(fixture);
+        if (c->Object().IsDestroyed()) return input.maxFraction;
+        if (fraction < bestFraction) {
+            secondFraction = bestFraction;
+            bestFraction = fraction;
+            best = RayFound(c, input, direction, length, fraction, normal);
+        } else {
+            secondFraction = std::min(secondFraction, fraction);
+        }
+        return Clip();  // never 0: a second fixture containing the origin must be seen too
+    }
+};
+
+// Fixtures of the mask's layers whose boxes touch `box`, into `out` (cleared first).
+template <class Source>
+struct Gather {
+    Source source;
+    LayerMask mask;
+    std::vector<b2Fixture*>* out;
     bool QueryCallback(int32 proxyId) {
-        out->push_back(static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId)));
+        b2Fixture* fixture = source.Fixture(proxyId);
+        if (Source::Admits(*fixture, mask)) out->push_back(fixture);
         return true;
     }
 };
+
+void GatherFixtures(const detail::LayerTrees& trees, const b2World& world, bool fromBroadPhase,
+                    LayerMask mask, const b2AABB& box, std::vector<b2Fixture*>& out) {
+    out.clear();
+    if (fromBroadPhase) {
+        Gather<FromBroadPhase> gather{{&BroadPhaseOf(world)}, mask, &out};
+        BroadPhaseOf(world).Query(&gather, box);
+        return;
+    }
+    trees.ForEach(mask, [&](const b2DynamicTree& tree) {
+        Gather<FromTree> gather{{&tree}, mask, &out};
+        tree.Query(&gather, box);
+    });
+}
 
 // A query shape: a convex polygon or a circle, placed by a transform.
 struct QueryShape {
@@ -155,20 +280,20 @@ struct QueryShape {
 };
 
 // The point of a fixture nearest a world point (the point itself when inside).
-b2Vec2 NearestPoint(const b2FixtureProxy& proxy, b2Vec2 p) {
+b2Vec2 NearestPoint(const b2Fixture& fixture, b2Vec2 p) {
     const QueryShape point = QueryShape::Circle(FromB2(p), 0.0f);
     b2DistanceOutput out;
-    detail::FixtureDistance(*proxy.fixture, proxy.childIndex, point.proxy, point.transform, out);
+    detail::FixtureDistance(fixture, kChild, point.proxy, point.transform, out);
     return out.distance <= detail::kTouchTolerance ? p : out.pointA;
 }
 
 // Sweeps the query shape along `dir` against one fixture. The distance between two convex shapes
 // is convex in the sweep length, so a Newton step from the near side never passes the first
 // contact; polygons meet in one or two steps.
-bool Sweep(const b2FixtureProxy& fixture, const QueryShape& query, b2Vec2 dir, float length, Found& hit) {
+bool Sweep(const b2Fixture& fixture, const QueryShape& query, b2Vec2 dir, float length, Found& hit) {
     b2Transform xf = query.transform;
     b2DistanceOutput out;
-    float d = detail::FixtureDistance(*fixture.fixture, fixture.childIndex, query.proxy, xf, out);
+    float d = detail::FixtureDistance(fixture, kChild, query.proxy, xf, out);
     if (d <= detail::kTouchTolerance) {
         hit.distance = 0.0f;
         hit.point = NearestPoint(fixture, query.transform.p);
@@ -186,7 +311,7 @@ bool Sweep(const b2FixtureProxy& fixture, const QueryShape& query, b2Vec2 dir, f
         s += d / approach;
         if (s > length) return false;
         xf.p = query.transform.p + s * dir;
-        d = detail::FixtureDistance(*fixture.fixture, fixture.childIndex, query.proxy, xf, out);
+        d = detail::FixtureDistance(fixture, kChild, query.proxy, xf, out);
         if (d <= detail::kTouchTolerance) {
             hit.distance = s;
             hit.normal = n;
@@ -194,7 +319,7 @@ bool Sweep(const b2FixtureProxy& fixture, const QueryShape& query, b2Vec2 dir, f
             // collider, nearest the query's core shape.
             b2DistanceProxy core = query.proxy;
             core.m_radius = 0.0f;
-            detail::FixtureDistance(*fixture.fixture, fixture.childIndex, core, xf, out);
+            detail::FixtureDistance(fixture, kChild, core, xf, out);
             hit.point = out.pointA;
             return true;
         }
@@ -220,15 +345,24 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, La
         if (m_found.empty()) return {};
         return MakeHit({m_found.front().collider, 0.0f, ToB2(origin), ToB2(-dir), 0.0f}, distance);
     }
-    RayWalk walk{
-        &m_world->GetContactManager().m_broadPhase, ToB2(origin), ToB2(dir), length, mask, true, nullptr, {}};
     b2RayCastInput input;
-    input.p1 = walk.origin;
-    input.p2 = walk.origin + length * walk.direction;
+    input.p1 = ToB2(origin);
+    input.p2 = input.p1 + length * ToB2(dir);
     input.maxFraction = 1.0f;
-    walk.broadPhase->RayCast(&walk, input);
-    if (!walk.best.collider) return {};
-    return MakeHit(walk.best, distance);
+    NearestInTrees nearest{ToB2(dir), length, {}};
+    m_trees->ForEach(mask, [&](const b2DynamicTree& tree) {
+        nearest.tree = &tree;
+        input.maxFraction = nearest.Clip();
+        tree.RayCast(&nearest, input);
+    });
+    if (nearest.Ambiguous()) {
+        FirstInBroadPhase walk{{&BroadPhaseOf(*m_world)}, mask, ToB2(dir), length, {}};
+        input.maxFraction = 1.0f;
+        walk.source.broadPhase->RayCast(&walk, input);
+        nearest.best = walk.best;
+    }
+    if (!nearest.best.collider) return {};
+    return MakeHit(nearest.best, distance);
 }
 
 int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
@@ -245,14 +379,20 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
     }
     std::vector<Found>& found = m_found;
     found.clear();
-    RayWalk walk{
-        &m_world->GetContactManager().m_broadPhase, ToB2(origin), ToB2(dir), length, mask, false, &found, {}};
     b2RayCastInput input;
-    input.p1 = walk.origin;
-    input.p2 = walk.origin + length * walk.direction;
+    input.p1 = ToB2(origin);
+    input.p2 = input.p1 + length * ToB2(dir);
     input.maxFraction = 1.0f;
-    walk.broadPhase->RayCast(&walk, input);
-    SortUnique(found);
+    m_trees->ForEach(mask, [&](const b2DynamicTree& tree) {
+        AllAlongRay<FromTree> walk{{&tree}, mask, ToB2(dir), length, &found};
+        tree.RayCast(&walk, input);
+    });
+    if (SortUnique(found)) {
+        found.clear();
+        AllAlongRay<FromBroadPhase> walk{{&BroadPhaseOf(*m_world)}, mask, ToB2(dir), length, &found};
+        walk.source.broadPhase->RayCast(&walk, input);
+        SortUnique(found);
+    }
     for (const Found& f : found)
         hits.push_back(MakeHit(f, distance));
     return static_cast<int>(hits.size());
@@ -282,26 +422,26 @@ int PhysicsWorld::LinecastAll(Vec2 from, Vec2 to, LayerMask mask, std::vector<Ra
 namespace {
 
 // Fills `found` (nearest first, one per collider); both buffers are the world's, reused.
-void CastShape(const b2World& world, const QueryShape& query, Vec2 direction, float distance, LayerMask mask,
-               std::vector<b2FixtureProxy*>& candidates, std::vector<Found>& found) {
+void CastShape(const detail::LayerTrees& trees, const b2World& world, const QueryShape& query, Vec2 direction,
+               float distance, LayerMask mask, std::vector<b2Fixture*>& candidates,
+               std::vector<Found>& found) {
     const b2Vec2 dir = ToB2(direction.Normalized());
     const float length = dir.LengthSquared() > 0.0f ? CastLength(distance) : 0.0f;
     b2AABB box = query.box;
     box.lowerBound = b2Min(box.lowerBound, query.box.lowerBound + length * dir);
     box.upperBound = b2Max(box.upperBound, query.box.upperBound + length * dir);
-    candidates.clear();
-    found.clear();
-    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
-    CollectFixtures collect{&broadPhase, &candidates};
-    broadPhase.Query(&collect, box);
-    for (b2FixtureProxy* proxy : candidates) {
-        Collider* c = ColliderOf(*proxy->fixture);
-        if (!Accepts(*c, mask)) continue;
-        Found hit;
-        hit.collider = c;
-        if (Sweep(*proxy, query, dir, length, hit)) found.push_back(hit);
+    for (const bool fromBroadPhase : {false, true}) {
+        GatherFixtures(trees, world, fromBroadPhase, mask, box, candidates);
+        found.clear();
+        for (b2Fixture* fixture : candidates) {
+            Collider* c = ColliderOf(*fixture);
+            if (c->Object().IsDestroyed()) continue;
+            Found hit;
+            hit.collider = c;
+            if (Sweep(*fixture, query, dir, length, hit)) found.push_back(hit);
+        }
+        if (!SortUnique(found)) return;
     }
-    SortUnique(found);
 }
 
 }  // namespace
@@ -309,14 +449,16 @@ void CastShape(const b2World& world, const QueryShape& query, Vec2 direction, fl
 RaycastHit PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                     LayerMask mask) {
     SyncTransforms();
-    CastShape(*m_world, QueryShape::Circle(origin, radius), direction, distance, mask, m_proxies, m_found);
+    CastShape(*m_trees, *m_world, QueryShape::Circle(origin, radius), direction, distance, mask,
+              m_candidateFixtures, m_found);
     return m_found.empty() ? RaycastHit{} : MakeHit(m_found.front(), distance);
 }
 
 std::vector<RaycastHit> PhysicsWorld::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                                                     LayerMask mask) {
     SyncTransforms();
-    CastShape(*m_world, QueryShape::Circle(origin, radius), direction, distance, mask, m_proxies, m_found);
+    CastShape(*m_trees, *m_world, QueryShape::Circle(origin, radius), direction, distance, mask,
+              m_candidateFixtures, m_found);
     std::vector<RaycastHit> hits;
     for (const Found& f : m_found)
         hits.push_back(MakeHit(f, distance));
@@ -326,16 +468,16 @@ std::vector<RaycastHit> PhysicsWorld::CircleCastAll(Vec2 origin, float radius, V
 RaycastHit PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction, float distance,
                                  LayerMask mask) {
     SyncTransforms();
-    CastShape(*m_world, QueryShape::Box(center, size, angleDegrees), direction, distance, mask, m_proxies,
-              m_found);
+    CastShape(*m_trees, *m_world, QueryShape::Box(center, size, angleDegrees), direction, distance, mask,
+              m_candidateFixtures, m_found);
     return m_found.empty() ? RaycastHit{} : MakeHit(m_found.front(), distance);
 }
 
 std::vector<RaycastHit> PhysicsWorld::BoxCastAll(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction,
                                                  float distance, LayerMask mask) {
     SyncTransforms();
-    CastShape(*m_world, QueryShape::Box(center, size, angleDegrees), direction, distance, mask, m_proxies,
-              m_found);
+    CastShape(*m_trees, *m_world, QueryShape::Box(center, size, angleDegrees), direction, distance, mask,
+              m_candidateFixtures, m_found);
     std::vector<RaycastHit> hits;
     for (const Found& f : m_found)
         hits.push_back(MakeHit(f, distance));
@@ -346,7 +488,8 @@ std::vector<RaycastHit> PhysicsWorld::BoxCastAll(Vec2 center, Vec2 size, float a
 
 Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
     SyncTransforms();
-    CastShape(*m_world, QueryShape::Circle(center, radius), Vec2{}, 0.0f, mask, m_proxies, m_found);
+    CastShape(*m_trees, *m_world, QueryShape::Circle(center, radius), Vec2{}, 0.0f, mask, m_candidateFixtures,
+              m_found);
     return m_found.empty() ? nullptr : m_found.front().collider;
 }
 
@@ -358,14 +501,16 @@ std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
 
 int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) {
     SyncTransforms();
-    CastShape(*m_world, QueryShape::Circle(center, radius), Vec2{}, 0.0f, mask, m_proxies, m_found);
+    CastShape(*m_trees, *m_world, QueryShape::Circle(center, radius), Vec2{}, 0.0f, mask, m_candidateFixtures,
+              m_found);
     CollidersOfFound(out);
     return static_cast<int>(out.size());
 }
 
 Collider* PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) {
     SyncTransforms();
-    CastShape(*m_world, QueryShape::Box(center, size, angleDegrees), Vec2{}, 0.0f, mask, m_proxies, m_found);
+    CastShape(*m_trees, *m_world, QueryShape::Box(center, size, angleDegrees), Vec2{}, 0.0f, mask,
+              m_candidateFixtures, m_found);
     return m_found.empty() ? nullptr : m_found.front().collider;
 }
 
@@ -379,7 +524,8 @@ std::vector<Collider*> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float
 int PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask,
                                 std::vector<Collider*>& out) {
     SyncTransforms();
-    CastShape(*m_world, QueryShape::Box(center, size, angleDegrees), Vec2{}, 0.0f, mask, m_proxies, m_found);
+    CastShape(*m_trees, *m_world, QueryShape::Box(center, size, angleDegrees), Vec2{}, 0.0f, mask,
+              m_candidateFixtures, m_found);
     CollidersOfFound(out);
     return static_cast<int>(out.size());
 }
@@ -402,17 +548,16 @@ void PhysicsWorld::FindAtPoint(Vec2 point, LayerMask mask) {
     const b2Vec2 p = ToB2(point);
     b2AABB box;
     box.lowerBound = box.upperBound = p;
-    m_proxies.clear();
-    m_found.clear();
-    const b2BroadPhase& broadPhase = m_world->GetContactManager().m_broadPhase;
-    CollectFixtures collect{&broadPhase, &m_proxies};
-    broadPhase.Query(&collect, box);
-    for (b2FixtureProxy* proxy : m_proxies) {
-        Collider* c = ColliderOf(*proxy->fixture);
-        if (Accepts(*c, mask) && ContainsPoint(*proxy, p))
-            m_found.push_back({c, 0.0f, p, {0.0f, 0.0f}, 0.0f});
+    for (const bool fromBroadPhase : {false, true}) {
+        GatherFixtures(*m_trees, *m_world, fromBroadPhase, mask, box, m_candidateFixtures);
+        m_found.clear();
+        for (b2Fixture* fixture : m_candidateFixtures) {
+            Collider* c = ColliderOf(*fixture);
+            if (!c->Object().IsDestroyed() && ContainsPoint(*fixture, p))
+                m_found.push_back({c, 0.0f, p, {0.0f, 0.0f}, 0.0f});
+        }
+        if (!SortUnique(m_found)) return;
     }
-    SortUnique(m_found);
 }
 
 void PhysicsWorld::CollidersOfFound(std::vector<Collider*>& out) const {

@@ -10,6 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layer_trees.h"
 #include "platform/physics/physics_detail.h"
 #include "platform/physics/rigidbody.h"
 
@@ -46,7 +47,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       m_layers(&scene.GetEngine().GetLayers()),
       m_log(&scene.GetEngine().GetLog()),
       m_listener(std::make_unique<detail::Box2DListener>(*this)),
-      m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+      m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      m_trees(std::make_unique<detail::LayerTrees>()) {
     m_world->SetContactListener(m_listener.get());
     m_world->SetContactFilter(m_listener.get());
     m_world->SetDestructionListener(m_listener.get());
@@ -145,6 +147,11 @@ void PhysicsWorld::Resync(PhysicsBody& body) {
         body.angle = pose.angle;
         body.body->SetTransform(pose.position, pose.angle);
         m_unpairedMoves += static_cast<int>(body.colliders.size());
+        // Put there by code, like a teleport: no motion to predict, as Box2D does for its own.
+        for (Collider* c : body.colliders)
+            m_trees->Move(*c, b2Vec2_zero);
+        body.treePosition = pose.position;
+        body.treeAngle = pose.angle;
         // Bodies resting on something moved by code should not sleep through it.
         for (b2ContactEdge* e = body.body->GetContactList(); e; e = e->next)
             e->other->SetAwake(true);
@@ -152,11 +159,30 @@ void PhysicsWorld::Resync(PhysicsBody& body) {
     const int layer = body.object->Layer();
     for (Collider* c : body.colliders) {
         if (c->Link().layer == layer) continue;
-        c->Link().layer = layer;
+        m_trees->ChangeLayer(*c, layer);
         for (b2Fixture* f : c->Link().fixtures)
             f->Refilter();
     }
     UpdateAttached(body);
+}
+
+void PhysicsWorld::UpdateMovedProxies() {
+    // Every body the step can move is in m_moving; one that fell asleep during the step may still
+    // have moved in it, so the test is the pose itself.
+    for (PhysicsBody* body : m_moving) {
+        const b2Vec2 p = body->body->GetPosition();
+        const float angle = body->body->GetAngle();
+        if (p == body->treePosition && angle == body->treeAngle) continue;
+        const b2Vec2 displacement = p - body->treePosition;
+        for (Collider* c : body->colliders)
+            m_trees->Move(*c, displacement);
+        body->treePosition = p;
+        body->treeAngle = angle;
+    }
+}
+
+std::string PhysicsWorld::CheckQueryTrees() const {
+    return m_trees->Check(*m_world);
 }
 
 void PhysicsWorld::WriteBack() {
@@ -188,6 +214,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     TryCreateJoints();
     m_world->Step(dt, velocityIterations, positionIterations);
     m_unpairedMoves = 0;
+    UpdateMovedProxies();
     WriteBack();
     DeliverCollisions();
     SyncTransforms();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -16,7 +17,6 @@ class b2Body;
 class b2Contact;
 class b2Fixture;
 struct b2Manifold;
-struct b2FixtureProxy;
 struct b2Vec2;
 
 namespace platform {
@@ -35,6 +35,7 @@ struct TriggerPair;
 struct CollisionEvent;
 struct QueryHit;
 class Box2DListener;
+class LayerTrees;
 }  // namespace detail
 
 /// The scene's 2D physics: one Box2D world, its bodies and the queries against them. Created on
@@ -143,6 +144,9 @@ public:
     [[nodiscard]] b2World& Box2D() { return *m_world; }
     /// Number of colliders in the world.
     [[nodiscard]] std::size_t ColliderCount() const { return m_colliderCount; }
+    /// Tests only: empty when the queries' own trees hold every fixture of the Box2D world where it
+    /// is now and nothing else; otherwise what is wrong.
+    [[nodiscard]] std::string CheckQueryTrees() const;
 
 private:
     friend class detail::Box2DListener;
@@ -162,6 +166,8 @@ private:
     void TryCreateJoints();
     bool CreateJoint(SpringJoint& joint);
     void WriteBack();
+    /// Brings the query trees up to what the Box2D step just moved.
+    void UpdateMovedProxies();
     void FlushMoves();
 
     // Contacts (physics_contacts.cpp).
@@ -171,7 +177,7 @@ private:
     void TriggerPass();
     void FindTriggerPairs(detail::PhysicsBody& source);
 
-    // Queries (physics_queries.cpp): into m_found, through m_proxies.
+    // Queries (physics_queries.cpp): into m_found, through m_candidateFixtures.
     void FindAtPoint(Vec2 point, LayerMask mask);
     void CollidersOfFound(std::vector<Collider*>& out) const;
 
@@ -180,7 +186,8 @@ private:
     Log* m_log;
     std::unique_ptr<detail::Box2DListener> m_listener;
     std::unique_ptr<b2World> m_world;
-    b2Body* m_ground = nullptr;  // the fixed end of springs without a connected body
+    std::unique_ptr<detail::LayerTrees> m_trees;  // what the queries walk
+    b2Body* m_ground = nullptr;                   // the fixed end of springs without a connected body
     std::unordered_map<const SceneObject*, std::unique_ptr<detail::PhysicsBody>> m_bodies;
     std::vector<detail::PhysicsBody*> m_moving;          // dynamic and kinematic: written back
     std::vector<detail::PhysicsBody*> m_triggerSources;  // bodies with an attached rigid body
@@ -196,7 +203,7 @@ private:
     std::vector<bool> m_skippedPairs;
     std::vector<Collider*> m_candidates;
     std::vector<detail::QueryHit> m_found;
-    std::vector<b2FixtureProxy*> m_proxies;
+    std::vector<b2Fixture*> m_candidateFixtures;
     ColliderGeometry m_geometry;  // BuildFixtures' buffers
     std::vector<b2Vec2> m_points;
     std::vector<Transform*> m_moved;

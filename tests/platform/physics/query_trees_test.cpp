@@ -1,0 +1,414 @@
+// The queries walk trees of their own, one per layer, kept beside Box2D's: these tests change the
+// world in every way that moves, adds or drops a fixture, then hold the queries' answers against an
+// answer worked out over every fixture of the Box2D world one by one.
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_distance.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "physics_fixture.h"
+
+namespace platform::testing {
+namespace {
+
+Collider* ColliderOfFixture(const b2Fixture& f) {
+    return reinterpret_cast<Collider*>(const_cast<b2Fixture&>(f).GetUserData().pointer);
+}
+
+// One collider's nearest hit, as the brute force finds it.
+struct Expected {
+    Collider* collider = nullptr;
+    float distance = 0.0f;
+};
+
+// Answers worked out fixture by fixture over the whole Box2D world.
+class BruteForce {
+public:
+    explicit BruteForce(b2World& world) : m_world(world) {}
+
+    // Every collider along the ray, nearest first (then the older), once each.
+    [[nodiscard]] std::vector<Expected> Ray(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
+        const Vec2 dir = direction.Normalized();
+        b2RayCastInput input;
+        input.p1 = {origin.x, origin.y};
+        input.p2 = {origin.x + dir.x * length, origin.y + dir.y * length};
+        input.maxFraction = 1.0f;
+        std::vector<Expected> hits;
+        ForEachFixture(mask, [&](b2Fixture& f, Collider& c) {
+            b2RayCastOutput out;
+            float distance = -1.0f;
+            if (f.RayCast(&out, input, 0)) {
+                distance = out.fraction * length;
+            } else if (f.TestPoint(input.p1)) {
+                distance = 0.0f;
+            }
+            if (distance >= 0.0f) Keep(hits, {&c, distance});
+        });
+        Sort(hits);
+        return hits;
+    }
+
+    // Colliders containing the point, oldest first.
+    [[nodiscard]] std::vector<Expected> Point(Vec2 p, LayerMask mask) const {
+        std::vector<Expected> hits;
+        ForEachFixture(mask, [&](b2Fixture& f, Collider& c) {
+            if (f.TestPoint({p.x, p.y})) Keep(hits, {&c, 0.0f});
+        });
+        Sort(hits);
+        return hits;
+    }
+
+    // Colliders whose exact shapes (no polygon skin) touch an upright box, oldest first.
+    [[nodiscard]] std::vector<Expected> Box(Vec2 center, Vec2 size, LayerMask mask) const {
+        b2PolygonShape query;
+        query.SetAsBox(size.x * 0.5f, size.y * 0.5f);
+        b2Transform at;
+        at.Set({center.x, center.y}, 0.0f);
+        std::vector<Expected> hits;
+        ForEachFixture(mask, [&](b2Fixture& f, Collider& c) {
+            b2DistanceInput input;
+            input.proxyA.Set(f.GetShape(), 0);
+            input.proxyB.Set(&query, 0);
+            input.proxyA.m_radius = f.GetType() == b2Shape::e_circle ? f.GetShape()->m_radius : 0.0f;
+            input.proxyB.m_radius = 0.0f;
+            input.transformA = f.GetBody()->GetTransform();
+            input.transformB = at;
+            input.useRadii = true;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput out;
+            b2Distance(&out, &cache, &input);
+            if (out.distance <= 1e-5f) Keep(hits, {&c, 0.0f});
+        });
+        Sort(hits);
+        return hits;
+    }
+
+private:
+    template <class Visit>
+    void ForEachFixture(LayerMask mask, Visit visit) const {
+        for (b2Body* b = m_world.GetBodyList(); b; b = b->GetNext()) {
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                Collider& c = *ColliderOfFixture(*f);
+                if (mask.Contains(c.Link().layer) && !c.Object().IsDestroyed()) visit(*f, c);
+            }
+        }
+    }
+    static void Keep(std::vector<Expected>& hits, Expected hit) {
+        for (Expected& h : hits) {
+            if (h.collider == hit.collider) {
+                h.distance = std::min(h.distance, hit.distance);
+                return;
+            }
+        }
+        hits.push_back(hit);
+    }
+    static void Sort(std::vector<Expected>& hits) {
+        std::sort(hits.begin(), hits.end(), [](const Expected& a, const Expected& b) {
+            if (a.distance != b.distance) return a.distance < b.distance;
+            return a.collider->Link().id < b.collider->Link().id;
+        });
+    }
+
+    b2World& m_world;
+};
+
+std::string Describe(const std::vector<Expected>& hits) {
+    std::string s;
+    for (const Expected& h : hits)
+        s += h.collider->Object().Name() + "@" + std::to_string(h.distance) + " ";
+    return s;
+}
+
+std::string Describe(const std::vector<RaycastHit>& hits) {
+    std::string s;
+    for (const RaycastHit& h : hits)
+        s += h.collider->Object().Name() + "@" + std::to_string(h.distance) + " ";
+    return s;
+}
+
+std::vector<Collider*> ById(std::vector<Collider*> colliders) {
+    std::sort(colliders.begin(), colliders.end(),
+              [](const Collider* a, const Collider* b) { return a->Link().id < b->Link().id; });
+    return colliders;
+}
+
+std::vector<Collider*> CollidersOf(const std::vector<Expected>& hits) {
+    std::vector<Collider*> out;
+    for (const Expected& h : hits)
+        out.push_back(h.collider);
+    return out;
+}
+
+class QueryTrees : public PhysicsFixture {
+protected:
+    QueryTrees() {
+        const Layers& layers = engine.GetLayers();
+        ground = layers.NameToLayer("Ground");
+        enemies = layers.NameToLayer("Enemies");
+        platformLayer = layers.NameToLayer("Platform");
+        // Ground tiles, interleaved with movers so that Box2D's one tree and the layer trees are
+        // built in different orders.
+        for (int i = 0; i < 6; ++i) {
+            SceneObject& tile =
+                BoxObject("tile" + std::to_string(i), {static_cast<float>(i) * 3.0f + 0.3f, -1},
+                          {2.5f + 0.1f * static_cast<float>(i), 1});
+            tile.SetLayer(ground);
+            if (i == 2) {
+                SceneObject& crate = BoxObject("crate", {5.2f, 3.1f}, {1, 1});
+                crate.SetLayer(enemies);
+                Body(crate, BodyType::Dynamic);
+            }
+        }
+        SceneObject& slope = Object("slope", {19, 0});
+        slope.SetLayer(ground);
+        slope.AddComponent<PolygonCollider>().SetPoints({{0, -0.5f}, {4, -0.5f}, {4, 2}});
+        SceneObject& rail = Object("rail", {-3, 2});
+        rail.SetLayer(ground);
+        rail.AddComponent<EdgeCollider>().SetPoints({{0, 0}, {2, 0.5f}, {4, 0.2f}});
+        SceneObject& ball = Object("ball", {8.4f, 2.2f});
+        ball.AddComponent<CircleCollider>().SetRadius(0.7f);
+        BoxObject("coin", {14.1f, 1.3f}, {0.5f, 0.5f}, true);
+        SceneObject& lift = BoxObject("lift", {12.3f, 4.1f}, {3, 0.5f});
+        lift.SetLayer(platformLayer);
+        Body(lift, BodyType::Kinematic);
+        SceneObject& cart = Object("cart", {2.2f, 5.3f});
+        SceneObject& wheel = GetScene().CreateObject("wheel", &cart);
+        wheel.GetTransform().SetLocalPosition({0.5f, 0, 0});
+        wheel.AddComponent<CircleCollider>().SetRadius(0.4f);
+    }
+
+    SceneObject& Find(const std::string& name) { return *GetScene().Find(name); }
+
+    // Rays, points and boxes over the whole scene and at every collider where it is now, each with
+    // several masks, against the brute force.
+    void ExpectQueriesMatch(const std::string& when) {
+        EXPECT_EQ(world->CheckQueryTrees(), "") << when;
+        const BruteForce brute(world->Box2D());
+        const Layers& layers = engine.GetLayers();
+        const LayerMask masks[] = {kAll, LayerMask::Of(ground), LayerMask::Of(enemies),
+                                   layers.GetMask({"Default", "Platform"})};
+        std::vector<Vec2> targets;
+        for (float x = -6.0f; x < 26.0f; x += 2.3f) {
+            for (float y = -3.0f; y < 8.0f; y += 1.7f)
+                targets.push_back({x, y});
+        }
+        for (const b2Body* b = world->Box2D().GetBodyList(); b; b = b->GetNext()) {
+            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                targets.push_back(ColliderOfFixture(*f)->Bounds().Center());
+        }
+        const Vec2 directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.6f, -0.8f}, {-0.28f, 0.96f}};
+        for (const LayerMask mask : masks) {
+            for (const Vec2 target : targets) {
+                const std::string where = when + ", mask " + std::to_string(mask.value) + " at (" +
+                                          std::to_string(target.x) + ", " + std::to_string(target.y) + ")";
+                for (const Vec2 d : directions) {
+                    const Vec2 origin = target - d * 3.0f;
+                    const std::vector<Expected> expected = brute.Ray(origin, d, 6.0f, mask);
+                    const std::vector<RaycastHit> all = world->RaycastAll(origin, d, 6.0f, mask);
+                    ASSERT_EQ(Describe(all), Describe(expected)) << where;
+                    const RaycastHit first = world->Raycast(origin, d, 6.0f, mask);
+                    ASSERT_EQ(static_cast<bool>(first), !expected.empty()) << where;
+                    if (first) {
+                        EXPECT_EQ(first.distance, expected.front().distance) << where;
+                    }
+                }
+                EXPECT_EQ(ById(world->OverlapPointAll(target, mask)), CollidersOf(brute.Point(target, mask)))
+                    << where;
+                EXPECT_EQ(ById(world->OverlapBoxAll(target, {1.5f, 0.8f}, 0, mask)),
+                          CollidersOf(brute.Box(target, {1.5f, 0.8f}, mask)))
+                    << where;
+            }
+        }
+    }
+
+    int ground = 0;
+    int enemies = 0;
+    int platformLayer = 0;
+};
+
+class QueryTreesAfter;
+
+// One way of changing the world, run on a fresh one.
+struct Change {
+    const char* name;
+    void (*apply)(QueryTreesAfter&);
+};
+
+class QueryTreesAfter : public QueryTrees, public ::testing::WithParamInterface<Change> {
+public:
+    SceneObject& Named(const std::string& name) { return Find(name); }
+    Scene& Here() { return GetScene(); }
+    void Ticks(int n) { Step(n); }
+    void Move(const std::string& name, Vec2 to) { Named(name).GetTransform().SetPosition(Vec3(to)); }
+};
+
+void PrintTo(const Change& change, std::ostream* out) {
+    *out << change.name;
+}
+
+void Nothing(QueryTreesAfter& /*t*/) {}
+
+const Change kChanges[] = {
+    {"nothing changed", Nothing},
+    {"a static collider moved far by code",
+     [](QueryTreesAfter& t) {
+         t.Move("tile3", {480.5f, 260.25f});
+     }},
+    {"a static collider moved a hair by code",
+     [](QueryTreesAfter& t) {
+         t.Move("tile1", {3.31f, -1.0f});
+     }},
+    {"a dynamic body falling far",
+     [](QueryTreesAfter& t) {
+         t.Move("crate", {40.3f, 60.0f});
+         t.Ticks(90);
+     }},
+    {"a dynamic body that came to rest and fell asleep", [](QueryTreesAfter& t) { t.Ticks(240); }},
+    {"a sleeping body moved by code",
+     [](QueryTreesAfter& t) {
+         t.Ticks(240);
+         t.Move("crate", {-8.2f, 6.1f});
+     }},
+    {"a kinematic body moving by its velocity",
+     [](QueryTreesAfter& t) {
+         t.Named("lift").GetComponent<Rigidbody>()->SetVelocity({37, -3});
+         t.Ticks(40);
+     }},
+    {"a parent moved by code carries its child's collider",
+     [](QueryTreesAfter& t) {
+         t.Move("cart", {-1.5f, 0.7f});
+     }},
+    {"an object changed layer",
+     [](QueryTreesAfter& t) {
+         t.Named("ball").SetLayer(t.Here().GetEngine().GetLayers().NameToLayer("Ground"));
+     }},
+    {"a moving body changed layer",
+     [](QueryTreesAfter& t) {
+         t.Named("crate").SetLayer(t.Here().GetEngine().GetLayers().NameToLayer("Default"));
+         t.Ticks(20);
+     }},
+    {"a collider disabled",
+     [](QueryTreesAfter& t) { t.Named("ball").GetComponent<Collider>()->SetEnabled(false); }},
+    {"a collider moved while disabled and enabled again",
+     [](QueryTreesAfter& t) {
+         t.Named("ball").GetComponent<Collider>()->SetEnabled(false);
+         t.Move("ball", {16.2f, -0.4f});
+         t.Ticks(1);
+         t.Named("ball").GetComponent<Collider>()->SetEnabled(true);
+     }},
+    {"a body deactivated", [](QueryTreesAfter& t) { t.Named("crate").SetActive(false); }},
+    {"a body destroyed, its fixtures still there until the tick ends",
+     [](QueryTreesAfter& t) { t.Here().Destroy(t.Named("crate")); }},
+    {"a static collider of many pieces destroyed",
+     [](QueryTreesAfter& t) {
+         t.Here().Destroy(t.Named("rail"));
+         t.Here().Destroy(t.Named("slope"));
+     }},
+    {"a rigid body removed, its object moved by code",
+     [](QueryTreesAfter& t) {
+         t.Named("lift").GetComponent<Rigidbody>()->SetVelocity({10, 0});
+         t.Ticks(10);
+         t.Named("lift").GetComponent<Rigidbody>()->SetEnabled(false);
+         t.Move("lift", {6.6f, 0.4f});
+     }},
+    {"a solid collider turned trigger",
+     [](QueryTreesAfter& t) { t.Named("tile0").GetComponent<Collider>()->SetTrigger(true); }},
+    {"a trigger turned solid",
+     [](QueryTreesAfter& t) { t.Named("coin").GetComponent<Collider>()->SetTrigger(false); }},
+    {"an object scaled",
+     [](QueryTreesAfter& t) {
+         t.Named("tile4").GetTransform().SetLocalScale({3, 2, 1});
+     }},
+    {"an object turned",
+     [](QueryTreesAfter& t) {
+         t.Named("slope").GetTransform().SetEulerAngles({0, 0, 70});
+     }},
+};
+
+TEST_P(QueryTreesAfter, AnswerAsEveryFixtureTestedOneByOne) {
+    GetParam().apply(*this);
+    ExpectQueriesMatch(GetParam().name);
+    Step();
+    ExpectQueriesMatch(std::string(GetParam().name) + ", one tick later");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, QueryTreesAfter, ::testing::ValuesIn(kChanges),
+                         [](const ::testing::TestParamInfo<Change>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+// Box2D's own closest-hit walk: the last fixture walked among those at the nearest fraction.
+class Box2DClosest final : public b2RayCastCallback {
+public:
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& /*point*/, const b2Vec2& normal,
+                        float fraction) override {
+        hit = ColliderOfFixture(*fixture);
+        hitNormal = {normal.x, normal.y};
+        return fraction;
+    }
+    Collider* hit = nullptr;
+    Vec2 hitNormal;
+};
+
+class Box2DAll final : public b2RayCastCallback {
+public:
+    float ReportFixture(b2Fixture* /*fixture*/, const b2Vec2& /*point*/, const b2Vec2& normal,
+                        float /*fraction*/) override {
+        normals.push_back({normal.x, normal.y});
+        return 1.0f;
+    }
+    std::vector<Vec2> normals;
+};
+
+TEST_F(QueryTrees, TiesAreSettledAsBox2DsOwnWalkSettlesThem) {
+    // Vertical rays exactly on the seams of abutting tiles, and a ray along a shared face: two
+    // colliders at the same distance.
+    const int layer = ground;
+    for (int i = 0; i < 12; ++i) {
+        BoxObject("seam" + std::to_string(i), {30.5f + static_cast<float>(i), 0}, {1, 1}).SetLayer(layer);
+        if (i % 3 == 1)
+            BoxObject("mover" + std::to_string(i), {30.5f + static_cast<float>(i), 3}, {0.5f, 0.5f});
+    }
+    BoxObject("upper", {35, 1}, {2, 1}).SetLayer(layer);
+    for (int i = 0; i <= 12; ++i) {
+        const b2Vec2 from{30.0f + static_cast<float>(i), 5.0f};
+        const b2Vec2 to{from.x, -5.0f};
+        Box2DClosest box2d;
+        world->Box2D().RayCast(&box2d, from, to);
+        ASSERT_NE(box2d.hit, nullptr) << i;
+        const RaycastHit hit = world->Raycast({from.x, from.y}, {0, -1}, 10, LayerMask::Of(layer));
+        ASSERT_TRUE(hit) << i;
+        EXPECT_EQ(hit.collider.Get(), box2d.hit) << "seam at x = " << from.x;
+        EXPECT_EQ(hit.normal, box2d.hitNormal) << "seam at x = " << from.x;
+    }
+
+    // One collider of two pieces met at their shared corner: the two normals differ, and the
+    // all-hits answer keeps the piece Box2D reports first.
+    SceneObject& roof = Object("roof", {50, 0});
+    roof.SetLayer(layer);
+    roof.AddComponent<EdgeCollider>().SetPoints({{0, 0}, {1, 1}, {2, 0}});
+    Box2DAll box2d;
+    world->Box2D().RayCast(&box2d, {51, 5}, {51, -5});
+    ASSERT_EQ(box2d.normals.size(), 2u);
+    ASSERT_NE(box2d.normals[0], box2d.normals[1]);
+    const auto all = world->RaycastAll({51, 5}, {0, -1}, 10, LayerMask::Of(layer));
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].normal, box2d.normals[0]);
+}
+
+}  // namespace
+}  // namespace platform::testing
