@@ -61,7 +61,11 @@ void Controller2D::OnFirstFrame() {
 }
 
 const std::vector<platform::RaycastHit>& Controller2D::Cast(Vec2 origin, Vec2 direction, float length) {
-    World().RaycastAll(origin, direction, length, collisionMask, m_hits);
+    if (const platform::BoxCollider* box = boxcollider.Get()) {
+        World().RaycastAll(origin, direction, length, collisionMask, *box, m_hits);
+    } else {
+        World().RaycastAll(origin, direction, length, collisionMask, m_hits);
+    }
     return m_hits;
 }
 

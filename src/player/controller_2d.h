@@ -66,7 +66,8 @@ protected:
     void OnFirstFrame() override;
 
 private:
-    /// Every hit along a ray, nearest first, into a buffer reused between rays.
+    /// Every hit along a ray, nearest first, but those of the body's own colliders, into a buffer
+    /// reused between rays.
     const std::vector<platform::RaycastHit>& Cast(platform::Vec2 origin, platform::Vec2 direction,
                                                   float length);
     [[nodiscard]] bool IsSelf(const platform::RaycastHit& hit) const;

@@ -133,18 +133,19 @@ Found RayFound(Collider* c, const b2RayCastInput& input, b2Vec2 direction, float
     return {c, fraction * length, input.p1 + (fraction * length) * direction, normal, 0.0f};
 }
 
-// Every fixture along a ray.
+// Every fixture along a ray, but those of one body.
 template <class Source>
 struct AllAlongRay {
     Source source;
     LayerMask mask;
     b2Vec2 direction;
     float length;
+    const b2Body* except;
     std::vector<Found>* found;
 
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
         const b2Fixture& fixture = *source.Fixture(proxyId);
-        if (!Source::Admits(fixture, mask)) return input.maxFraction;
+        if (fixture.GetBody() == except || !Source::Admits(fixture, mask)) return input.maxFraction;
         float fraction = 0.0f;
         b2Vec2 normal;
         if (!RayHits(fixture, input, direction, fraction, normal)) return input.maxFraction;
@@ -367,14 +368,33 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, La
 
 int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                              std::vector<RaycastHit>& hits) {
+    return RaycastAll(origin, direction, distance, mask, static_cast<const b2Body*>(nullptr), hits);
+}
+
+int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                             const Collider& self, std::vector<RaycastHit>& hits) {
+    const detail::PhysicsBody* body = self.Link().body;
+    if (!body) {
+        // Out of the world: its object may still have other colliders in it.
+        RaycastAll(origin, direction, distance, mask, hits);
+        std::erase_if(hits, [&](const RaycastHit& h) { return &h.collider->Object() == &self.Object(); });
+        return static_cast<int>(hits.size());
+    }
+    return RaycastAll(origin, direction, distance, mask, body->body, hits);
+}
+
+int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                             const b2Body* except, std::vector<RaycastHit>& hits) {
     hits.clear();
     SyncTransforms();
     const Vec2 dir = direction.Normalized();
     const float length = CastLength(distance);
     if (dir.SqrLength() == 0.0f || length == 0.0f) {
         FindAtPoint(origin, mask);
-        for (const Found& f : m_found)
-            hits.push_back(MakeHit({f.collider, 0.0f, ToB2(origin), ToB2(-dir), 0.0f}, distance));
+        for (const Found& f : m_found) {
+            if (f.collider->Link().body->body != except)
+                hits.push_back(MakeHit({f.collider, 0.0f, ToB2(origin), ToB2(-dir), 0.0f}, distance));
+        }
         return static_cast<int>(hits.size());
     }
     std::vector<Found>& found = m_found;
@@ -384,12 +404,12 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
     input.p2 = input.p1 + length * ToB2(dir);
     input.maxFraction = 1.0f;
     m_trees->ForEach(mask, [&](const b2DynamicTree& tree) {
-        AllAlongRay<FromTree> walk{{&tree}, mask, ToB2(dir), length, &found};
+        AllAlongRay<FromTree> walk{{&tree}, mask, ToB2(dir), length, except, &found};
         tree.RayCast(&walk, input);
     });
     if (SortUnique(found)) {
         found.clear();
-        AllAlongRay<FromBroadPhase> walk{{&BroadPhaseOf(*m_world)}, mask, ToB2(dir), length, &found};
+        AllAlongRay<FromBroadPhase> walk{{&BroadPhaseOf(*m_world)}, mask, ToB2(dir), length, except, &found};
         walk.source.broadPhase->RayCast(&walk, input);
         SortUnique(found);
     }

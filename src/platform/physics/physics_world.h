@@ -87,6 +87,10 @@ public:
                    std::vector<RaycastHit>& hits);
     [[nodiscard]] std::vector<RaycastHit> RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                                      LayerMask mask);
+    /// The buffered `RaycastAll` without the colliders of `self`'s object: a character's rays start
+    /// inside its own box, and skipping it costs less than reporting it.
+    int RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask, const Collider& self,
+                   std::vector<RaycastHit>& hits);
     /// A ray from `from` to `to`.
     [[nodiscard]] RaycastHit Linecast(Vec2 from, Vec2 to, LayerMask mask);
     [[nodiscard]] std::vector<RaycastHit> LinecastAll(Vec2 from, Vec2 to, LayerMask mask);
@@ -179,6 +183,8 @@ private:
 
     // Queries (physics_queries.cpp): into m_found, through m_candidateFixtures.
     void FindAtPoint(Vec2 point, LayerMask mask);
+    int RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask, const b2Body* except,
+                   std::vector<RaycastHit>& hits);
     void CollidersOfFound(std::vector<Collider*>& out) const;
 
     Scene* m_scene;

@@ -80,6 +80,37 @@ TEST_F(Queries, QueriesThatStartInsideAColliderReportItAtDistanceZero) {
     EXPECT_EQ(still.collider->Object().Name(), "room");
 }
 
+TEST_F(Queries, RaysFromInsideABodyCanLeaveAllItsOwnCollidersOut) {
+    SceneObject& hero = BoxObject("hero", {0, 0}, {1, 2});
+    auto& feet = hero.AddComponent<CircleCollider>();
+    feet.offset = {0, -1};
+    feet.SetRadius(0.3f);
+    BoxObject("wall", {3, 0}, {1, 4});
+    BoxObject("floor", {0, -3}, {8, 1});
+    SceneObject& sword = GetScene().CreateObject("sword", &hero);
+    Box(sword, {0.2f, 1});
+    Collider& box = *hero.GetComponent<BoxCollider>();
+    struct Case {
+        const char* name;
+        bool boxInWorld;
+        Vec2 origin;
+        Vec2 direction;
+        std::vector<std::string> hits;
+    };
+    const Case cases[] = {
+        {"sideways", true, {0.05f, 0.2f}, {1, 0}, {"sword", "wall"}},
+        {"down through the feet", true, {0, 0}, {0, -1}, {"sword", "floor"}},
+        {"its box out of the world, the feet still left out", false, {0, -0.9f}, {0, -1}, {"floor"}},
+        {"from a point, length zero", true, {0, 0}, {}, {"sword"}},
+    };
+    for (const Case& c : cases) {
+        box.SetEnabled(c.boxInWorld);
+        std::vector<RaycastHit> hits;
+        world->RaycastAll(c.origin, c.direction, 10, kAll, box, hits);
+        EXPECT_EQ(Names(hits), c.hits) << c.name;
+    }
+}
+
 TEST_F(Queries, LayerMasksSelectWhatIsHit) {
     Layers& layers = engine.GetLayers();
     SceneObject& ground = BoxObject("ground", {2, 0}, {1, 1});

@@ -168,6 +168,7 @@ protected:
                 SceneObject& crate = BoxObject("crate", {5.2f, 3.1f}, {1, 1});
                 crate.SetLayer(enemies);
                 Body(crate, BodyType::Dynamic);
+                crateCollider = crate.GetComponent<Collider>();
             }
         }
         SceneObject& slope = Object("slope", {19, 0});
@@ -217,6 +218,15 @@ protected:
                     const std::vector<Expected> expected = brute.Ray(origin, d, 6.0f, mask);
                     const std::vector<RaycastHit> all = world->RaycastAll(origin, d, 6.0f, mask);
                     ASSERT_EQ(Describe(all), Describe(expected)) << where;
+                    if (const Collider* self = crateCollider.Get()) {
+                        std::vector<Expected> others = expected;
+                        std::erase_if(others, [&](const Expected& e) {
+                            return &e.collider->Object() == &self->Object();
+                        });
+                        std::vector<RaycastHit> without;
+                        world->RaycastAll(origin, d, 6.0f, mask, *self, without);
+                        ASSERT_EQ(Describe(without), Describe(others)) << where << ", without the crate";
+                    }
                     const RaycastHit first = world->Raycast(origin, d, 6.0f, mask);
                     ASSERT_EQ(static_cast<bool>(first), !expected.empty()) << where;
                     if (first) {
@@ -232,6 +242,8 @@ protected:
         }
     }
 
+    // Rays that leave out a body's own colliders are checked with the crate's.
+    Ref<Collider> crateCollider;
     int ground = 0;
     int enemies = 0;
     int platformLayer = 0;
