@@ -192,7 +192,9 @@ struct NearestInTrees {
 
     [[nodiscard]] static float Tolerance(float fraction) { return fraction * 1e-5f + 1e-7f; }
     [[nodiscard]] float Clip() const { return std::min(1.0f, bestFraction + 2.0f * Tolerance(bestFraction)); }
-    [[nodiscard]] bool Ambiguous() const { return secondFraction <= bestFraction + Tolerance(bestFraction); }
+    [[nodiscard]] bool Ambiguous() const {
+        return secondFraction <= 1.0f && secondFraction <= bestFraction + Tolerance(bestFraction);
+    }
 
     const b2DynamicTree* tree = nullptr;
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {

@@ -147,9 +147,12 @@ void PhysicsWorld::Resync(PhysicsBody& body) {
         body.angle = pose.angle;
         body.body->SetTransform(pose.position, pose.angle);
         m_unpairedMoves += static_cast<int>(body.colliders.size());
-        // Put there by code, like a teleport: no motion to predict, as Box2D does for its own.
+        // Moved by code: a step's worth of travel (arrows, walkers) is motion the tree widens the
+        // box for, as Box2D does for what its step moves; a longer jump is a teleport.
+        b2Vec2 displacement = pose.position - body.treePosition;
+        if (displacement.LengthSquared() > 1.0f) displacement.SetZero();
         for (Collider* c : body.colliders)
-            m_trees->Move(*c, b2Vec2_zero);
+            m_trees->Move(*c, displacement);
         body.treePosition = pose.position;
         body.treeAngle = pose.angle;
         // Bodies resting on something moved by code should not sleep through it.

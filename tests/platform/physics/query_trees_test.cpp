@@ -281,6 +281,14 @@ const Change kChanges[] = {
      [](QueryTreesAfter& t) {
          t.Move("tile1", {3.31f, -1.0f});
      }},
+    {"a collider moved by code a little every tick, then turned back",
+     [](QueryTreesAfter& t) {
+         for (int i = 0; i < 40; ++i) {
+             const Vec3 p = t.Named("coin").GetTransform().Position();
+             t.Move("coin", {p.x + (i < 30 ? 0.13f : -0.21f), p.y + 0.01f});
+             t.Ticks(1);
+         }
+     }},
     {"a dynamic body falling far",
      [](QueryTreesAfter& t) {
          t.Move("crate", {40.3f, 60.0f});
