@@ -22,10 +22,17 @@ struct PhysicsBody;
 /// What the physics world keeps on each collider it holds (engine only).
 struct ColliderLink {
     PhysicsBody* body = nullptr;  ///< null while the collider is out of the world
-    std::vector<b2Fixture*> fixtures;
-    std::vector<std::int32_t> proxies;  ///< beside `fixtures`: their ids in the query tree of `layer`
-    std::uint64_t id = 0;               ///< new every time the collider joins the world
-    int layer = 0;                      ///< the object's layer at the last sync
+    /// One Box2D fixture of the collider's shape and its id in the query tree of `layer` (-1 while
+    /// it is in none).
+    struct Fixture {
+        b2Fixture* fixture = nullptr;
+        std::int32_t proxy = -1;
+    };
+    std::vector<Fixture> fixtures;
+    /// Whether the fixtures are in the query tree of `layer`.
+    bool inTree = false;
+    std::uint64_t id = 0;  ///< new every time the collider joins the world
+    int layer = 0;         ///< the object's layer at the last sync
 };
 }  // namespace detail
 

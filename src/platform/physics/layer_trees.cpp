@@ -24,33 +24,35 @@ b2DynamicTree& LayerTrees::Tree(int layer) {
 
 void LayerTrees::Add(Collider& collider) {
     ColliderLink& link = collider.Link();
-    if (link.fixtures.empty()) return;
+    if (link.inTree || link.fixtures.empty()) return;
     b2DynamicTree& tree = Tree(link.layer);
-    link.proxies.clear();
-    for (b2Fixture* f : link.fixtures)
-        link.proxies.push_back(tree.CreateProxy(f->GetAABB(0), f));
-    m_counts[static_cast<std::size_t>(link.layer)] += static_cast<int>(link.proxies.size());
+    for (ColliderLink::Fixture& f : link.fixtures)
+        f.proxy = tree.CreateProxy(f.fixture->GetAABB(0), f.fixture);
+    link.inTree = true;
+    m_counts[static_cast<std::size_t>(link.layer)] += static_cast<int>(link.fixtures.size());
     m_occupied |= 1u << link.layer;
 }
 
 void LayerTrees::Remove(Collider& collider) {
     ColliderLink& link = collider.Link();
-    if (link.proxies.empty()) return;
+    if (!link.inTree) return;
     b2DynamicTree& tree = Tree(link.layer);
-    for (int32 proxy : link.proxies)
-        tree.DestroyProxy(proxy);
+    for (ColliderLink::Fixture& f : link.fixtures) {
+        tree.DestroyProxy(f.proxy);
+        f.proxy = -1;
+    }
     int& count = m_counts[static_cast<std::size_t>(link.layer)];
-    count -= static_cast<int>(link.proxies.size());
+    count -= static_cast<int>(link.fixtures.size());
     if (count == 0) m_occupied &= ~(1u << link.layer);
-    link.proxies.clear();
+    link.inTree = false;
 }
 
 void LayerTrees::Move(Collider& collider, b2Vec2 displacement) {
     ColliderLink& link = collider.Link();
-    if (link.proxies.empty()) return;
+    if (!link.inTree) return;
     b2DynamicTree& tree = Tree(link.layer);
-    for (std::size_t i = 0; i < link.proxies.size(); ++i)
-        tree.MoveProxy(link.proxies[i], link.fixtures[i]->GetAABB(0), displacement);
+    for (const ColliderLink::Fixture& f : link.fixtures)
+        tree.MoveProxy(f.proxy, f.fixture->GetAABB(0), displacement);
 }
 
 void LayerTrees::ChangeLayer(Collider& collider, int layer) {
@@ -89,14 +91,15 @@ std::string LayerTrees::Check(const b2World& world) const {
             const Collider& c = *ColliderOf(*f);
             const ColliderLink& link = c.Link();
             std::size_t i = 0;
-            while (i < link.fixtures.size() && link.fixtures[i] != f)
+            while (i < link.fixtures.size() && link.fixtures[i].fixture != f)
                 ++i;
             const std::string who = "a fixture of \"" + c.Object().Name() + "\"";
-            if (i == link.fixtures.size() || i >= link.proxies.size()) return who + " has no proxy";
+            if (i == link.fixtures.size() || !link.inTree || link.fixtures[i].proxy < 0)
+                return who + " has no proxy";
             const b2DynamicTree* tree = m_trees[static_cast<std::size_t>(link.layer)].get();
-            if (!tree || tree->GetUserData(link.proxies[i]) != f)
+            if (!tree || tree->GetUserData(link.fixtures[i].proxy) != f)
                 return who + " is not in the tree of its layer " + std::to_string(link.layer);
-            if (!tree->GetFatAABB(link.proxies[i]).Contains(f->GetAABB(0)))
+            if (!tree->GetFatAABB(link.fixtures[i].proxy).Contains(f->GetAABB(0)))
                 return who + " lies outside its box in the tree";
         }
     }

@@ -25,8 +25,8 @@ namespace detail {
 /// mask could only be tested leaf by leaf; here a query walks just the trees of its mask's layers.
 ///
 /// A collider's proxies sit in the tree of `Link().layer`, one per fixture (each shape the world
-/// builds has one child), in `Link().proxies` beside `Link().fixtures`; a proxy's user data is its
-/// `b2Fixture`. Boxes are fattened as Box2D fattens its own, so a body moving a little, or asleep,
+/// builds has one child), its id kept beside the fixture in `Link().fixtures`; a proxy's user data
+/// is its `b2Fixture`. Boxes are fattened as Box2D fattens its own, so a body moving a little, or asleep,
 /// costs nothing here.
 class LayerTrees {
 public:

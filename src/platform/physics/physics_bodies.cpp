@@ -243,8 +243,8 @@ void PhysicsWorld::DestroyFixtures(Collider& collider) {
     if (m_unpairedMoves > 64 && !collider.Link().fixtures.empty()) FlushMoves();
     m_trees->Remove(collider);
     b2Body* b = collider.Link().body ? collider.Link().body->body : nullptr;
-    for (b2Fixture* f : collider.Link().fixtures) {
-        if (b) b->DestroyFixture(f);
+    for (const detail::ColliderLink::Fixture& f : collider.Link().fixtures) {
+        if (b) b->DestroyFixture(f.fixture);
     }
     collider.Link().fixtures.clear();
 }
@@ -270,7 +270,7 @@ void PhysicsWorld::BuildFixtures(Collider& collider, PhysicsBody& body) {
     const Affine2& map = body.linear;
     auto add = [&](const b2Shape& shape) {
         def.shape = &shape;
-        collider.Link().fixtures.push_back(body.body->CreateFixture(&def));
+        collider.Link().fixtures.push_back({body.body->CreateFixture(&def), -1});
         ++m_unpairedMoves;
     };
     bool dropped = false;

@@ -163,8 +163,8 @@ void PhysicsWorld::Resync(PhysicsBody& body) {
     for (Collider* c : body.colliders) {
         if (c->Link().layer == layer) continue;
         m_trees->ChangeLayer(*c, layer);
-        for (b2Fixture* f : c->Link().fixtures)
-            f->Refilter();
+        for (const detail::ColliderLink::Fixture& f : c->Link().fixtures)
+            f.fixture->Refilter();
     }
     UpdateAttached(body);
 }

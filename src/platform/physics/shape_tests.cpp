@@ -29,11 +29,13 @@ float FixtureDistance(const b2Fixture& fixture, int childIndex, const b2Distance
 }
 
 bool CollidersOverlap(const Collider& a, const Collider& b) {
-    for (const b2Fixture* fa : a.Link().fixtures) {
+    for (const detail::ColliderLink::Fixture& la : a.Link().fixtures) {
+        const b2Fixture* fa = la.fixture;
         for (int ia = 0; ia < fa->GetShape()->GetChildCount(); ++ia) {
             b2DistanceProxy proxyA;
             SetExact(proxyA, *fa->GetShape(), ia);
-            for (const b2Fixture* fb : b.Link().fixtures) {
+            for (const detail::ColliderLink::Fixture& lb : b.Link().fixtures) {
+                const b2Fixture* fb = lb.fixture;
                 for (int ib = 0; ib < fb->GetShape()->GetChildCount(); ++ib) {
                     if (!b2TestOverlap(fa->GetAABB(ia), fb->GetAABB(ib))) continue;
                     b2DistanceOutput out;
