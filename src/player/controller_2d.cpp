@@ -61,7 +61,10 @@ void Controller2D::OnFirstFrame() {
 }
 
 const std::vector<platform::RaycastHit>& Controller2D::Cast(Vec2 origin, Vec2 direction, float length) {
-    if (const platform::BoxCollider* box = boxcollider.Get()) {
+    // The walk leaves out the colliders of the box's object; that is what IsSelf passes over only
+    // while the box is the body's own.
+    const platform::BoxCollider* box = boxcollider.Get();
+    if (box && &box->Object() == &Object()) {
         World().RaycastAll(origin, direction, length, collisionMask, *box, m_hits);
     } else {
         World().RaycastAll(origin, direction, length, collisionMask, m_hits);
