@@ -398,15 +398,15 @@ void Enemy::Thaw() {
     if (platform::AnimatorComponent* a = anim.Get()) a->SetEnabled(true);
 }
 
-void Enemy::AnimSetTrigger(const std::string& name) {
+void Enemy::AnimSetTrigger(platform::AnimKey name) {
     if (platform::AnimatorComponent* a = anim.Get()) a->SetTrigger(name);
 }
 
-void Enemy::AnimSetBool(const std::string& name, bool value) {
+void Enemy::AnimSetBool(platform::AnimKey name, bool value) {
     if (platform::AnimatorComponent* a = anim.Get()) a->SetBool(name, value);
 }
 
-void Enemy::AnimSetFloat(const std::string& name, float value) {
+void Enemy::AnimSetFloat(platform::AnimKey name, float value) {
     if (platform::AnimatorComponent* a = anim.Get()) a->SetFloat(name, value);
 }
 

@@ -6,6 +6,7 @@
 #include "enemies/enemy_types.h"
 #include "enemies/status_effects.h"
 #include "game/interfaces.h"
+#include "platform/anim/anim_key.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
@@ -206,9 +207,10 @@ public:
     // Helpers for subclasses and attack modules.
     void SetEnemyState(ENEMYSTATE state);
     void SetEnemyEffect(ENEMYEFFECT effect);
-    void AnimSetTrigger(const std::string& name);
-    void AnimSetBool(const std::string& name, bool value);
-    void AnimSetFloat(const std::string& name, float value);
+    // Keys, not strings: a literal name is hashed while compiling, and several are set every frame.
+    void AnimSetTrigger(platform::AnimKey name);
+    void AnimSetBool(platform::AnimKey name, bool value);
+    void AnimSetFloat(platform::AnimKey name, float value);
     /// Scheduled by name at the end of the burrow-up entry.
     void FinishSpawning();
     /// For animation events.

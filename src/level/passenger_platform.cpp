@@ -73,9 +73,49 @@ void PassengerPlatform::Plan(const platform::RaycastHit& hit, Vec3 velocity, boo
         {platform::Ref<platform::SceneObject>(&hit.collider->Object()), velocity, standing, before});
 }
 
+bool PassengerPlatform::PassengerMayBeNear(Vec3 velocity) {
+    // The same three fans as CalculatePassengerMovement: each is the rays from `base`, `count` of
+    // them `step` apart, every one `length` along `dir`. A fan lies in the box of its first and last
+    // rays' ends.
+    bool any = false;
+    Vec2 low, high;
+    const auto add = [&](Vec2 base, Vec2 step, int count, Vec2 dir, float length) {
+        if (count <= 0) return;
+        const Vec2 last = base + step * static_cast<float>(count - 1);
+        for (const Vec2 p : {base, base + dir * length, last, last + dir * length}) {
+            low = any ? Vec2{std::min(low.x, p.x), std::min(low.y, p.y)} : p;
+            high = any ? Vec2{std::max(high.x, p.x), std::max(high.y, p.y)} : p;
+            any = true;
+        }
+    };
+    const float dirX = platform::Sign(velocity.x);
+    const float dirY = platform::Sign(velocity.y);
+    const Vec2 across{verticalRaySpacing, 0.0f};
+    if (velocity.y != 0.0f)
+        add(dirY == -1.0f ? raycastOrigins.bottomLeft : raycastOrigins.topLeft, across, verticalRayCount,
+            {0.0f, dirY}, std::fabs(velocity.y) + skinWidth);
+    if (velocity.x != 0.0f)
+        add(dirX == -1.0f ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight,
+            {0.0f, horizontalRaySpacing}, horizontalRayCount, {dirX, 0.0f},
+            std::fabs(velocity.x) + skinWidth);
+    if (dirY == -1.0f || (velocity.y == 0.0f && velocity.x != 0.0f))
+        add(raycastOrigins.topLeft, across, verticalRayCount, Vec2::Up(), skinWidth * 2.0f);
+    if (!any) return false;
+    // Rays of no finite length behave in ways of their own: cast them.
+    if (!std::isfinite(low.x) || !std::isfinite(low.y) || !std::isfinite(high.x) || !std::isfinite(high.y))
+        return true;
+    // Padded well past any rounding between these sums and the rays' own.
+    constexpr Vec2 kPad{0.05f, 0.05f};
+    World().OverlapBoxAll((low + high) * 0.5f, high - low + kPad * 2.0f, 0.0f, passengerMask, m_near);
+    return std::any_of(m_near.begin(), m_near.end(),
+                       [this](const platform::Collider* c) { return &c->Object() != &Object(); });
+}
+
 bool PassengerPlatform::CalculatePassengerMovement(Vec3 velocity) {
     passengerMovement.clear();
     m_moved.clear();
+    // Most frames nobody is near: one box test instead of every ray.
+    if (!PassengerMayBeNear(velocity)) return false;
     bool standing = false;
     const float dirX = platform::Sign(velocity.x);
     const float dirY = platform::Sign(velocity.y);

@@ -79,11 +79,16 @@ protected:
     void CarryAndMove(platform::Vec3 velocity);
 
 private:
+    /// Whether a collider on `passengerMask` other than the platform itself touches the box that
+    /// holds every ray `CalculatePassengerMovement` casts for `velocity`. Every hit of a ray lies
+    /// on the ray, so with nothing there no ray can find a passenger.
+    bool PassengerMayBeNear(platform::Vec3 velocity);
     platform::RaycastHit FirstHit(platform::Vec2 origin, platform::Vec2 direction, float length);
     void Plan(const platform::RaycastHit& hit, platform::Vec3 velocity, bool standing, bool before);
 
     std::unordered_set<const platform::SceneObject*> m_moved;
     std::vector<platform::RaycastHit> m_hits;
+    std::vector<platform::Collider*> m_near;
 };
 
 template <class T>

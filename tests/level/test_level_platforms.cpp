@@ -281,5 +281,47 @@ TEST_F(PlatformTest, ThePlainPlatformRunsItsListedWaypointsForever) {
     EXPECT_NEAR(At(hero).x - At(p).x, offset, 1e-3f) << "the rider came along";
 }
 
+// A body reached only by a fan's outermost ray, or only at the far end of a ray's reach, is still
+// found; one just past that reach is not. The platform is 3 x 0.5 around (0, 5) and moves 0.1.
+TEST_F(PlatformTest, TheOutermostRaysOfEveryFanFindABodyAtTheEdgeOfTheirReach) {
+    constexpr float kSkin = RaycastController::skinWidth;
+    struct Case {
+        const char* name;
+        Vec3 velocity;
+        Vec2 min, max;  // the body's box
+        bool found;
+    };
+    const Case cases[] = {
+        {"rising: last upward ray, at its end", {0, 0.1f, 0}, {1.46f, 5.34f}, {1.7f, 5.5f}, true},
+        {"rising: just out of reach", {0, 0.1f, 0}, {1.46f, 5.37f}, {1.7f, 5.5f}, false},
+        {"right: top ray, at its end", {0.1f, 0, 0}, {1.59f, 5.23f}, {1.8f, 5.6f}, true},
+        {"right: just out of reach", {0.1f, 0, 0}, {1.62f, 5.23f}, {1.8f, 5.6f}, false},
+        {"left: bottom ray, at its end", {-0.1f, 0, 0}, {-1.8f, 4.4f}, {-1.59f, 4.77f}, true},
+        {"left: just out of reach", {-0.1f, 0, 0}, {-1.8f, 4.4f}, {-1.62f, 4.77f}, false},
+        {"sinking: rider on the last ray", {0, -0.1f, 0}, {1.46f, 5.25f + 0.5f * kSkin}, {1.7f, 5.5f}, true},
+        {"sinking: just above the rider rays",
+         {0, -0.1f, 0},
+         {1.46f, 5.25f + 1.5f * kSkin},
+         {1.7f, 5.5f},
+         false},
+        {"sinking: a body below, first downward ray", {0, -0.1f, 0}, {-1.7f, 4.5f}, {-1.46f, 4.66f}, true},
+    };
+    PlatformControllerNEW& p = MovingPlatform({0, 5}, {{0, 0, 0}, {0, 0, 0}});
+    Step();
+    for (const Case& c : cases) {
+        platform::SceneObject& body = Solid(c.min, c.max, "Player");
+        Step();
+        p.UpdateRaycastOrigins();
+        const bool found = p.CalculatePassengerMovement(c.velocity);
+        EXPECT_EQ(found, c.found) << c.name;
+        ASSERT_EQ(p.passengerMovement.size(), c.found ? 1u : 0u) << c.name;
+        if (c.found) {
+            EXPECT_EQ(p.passengerMovement.front().transform.Get(), &body) << c.name;
+        }
+        GetScene().Destroy(body);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace level_testing
