@@ -30,6 +30,11 @@ void CheckTargetHelper::Describe(platform::TypeInfo<CheckTargetHelper>& type) {
         .Field("boxOffset", &CheckTargetHelper::boxOffset);
 }
 
+platform::PhysicsWorld* CheckTargetHelper::World() {
+    if (!m_world) m_world = platform::PhysicsWorld::Of(GetScene());
+    return m_world;
+}
+
 platform::Vec3 CheckTargetHelper::Origin() const {
     const platform::SceneObject* point = checkPoint.Get();
     return point ? point->GetTransform().Position() : GetTransform().Position();
@@ -42,7 +47,7 @@ platform::LayerMask CheckTargetHelper::Blocking() const {
 
 bool CheckTargetHelper::InSight(platform::Vec2 from, platform::Vec2 point) {
     const platform::LayerMask blocking = Blocking();
-    platform::PhysicsWorld* physics = platform::PhysicsWorld::Of(GetScene());
+    platform::PhysicsWorld* physics = World();
     if (!physics || blocking.value == 0) return true;
     // Ground the origin stands in (a probe at the feet) does not hide anything.
     physics->LinecastAll(from, point, blocking, m_hits);
@@ -58,7 +63,7 @@ platform::SceneObject* CheckTargetHelper::FirstInSight(platform::Collider* found
 
 platform::SceneObject* CheckTargetHelper::CheckTarget(int direction) {
     dir = direction;
-    platform::PhysicsWorld* physics = platform::PhysicsWorld::Of(GetScene());
+    platform::PhysicsWorld* physics = World();
     if (!physics) return nullptr;
     const platform::Vec3 origin = Origin();
     const platform::Vec2 from = XY(origin);
@@ -76,8 +81,8 @@ platform::SceneObject* CheckTargetHelper::CheckTarget(int direction) {
     }
     const platform::Vec3 far =
         origin + platform::Vec3{direction == 1 ? 1.0f : -1.0f, 0.0f, 0.0f} * detectDistance;
-    const platform::Vec3 up = GetTransform().Up();
-    const platform::Vec3 upAxis = checkPoint ? checkPoint->GetTransform().Up() : up;
+    const platform::SceneObject* point = checkPoint.Get();
+    const platform::Vec3 upAxis = (point ? point->GetTransform() : GetTransform()).Up();
     limitUp = far + upAxis * width * 0.5f;
     const int n = numberLineCheck;
     if (n < 0) return nullptr;

@@ -8,6 +8,10 @@
 #include "platform/math/vec.h"
 #include "platform/physics/physics_types.h"
 
+namespace platform {
+class PhysicsWorld;
+}
+
 /// An enemy's eyes: a fan of lines ahead, a circle or a box, probing `targetLayer`. Level ground
 /// (the game manager's ground layers) blocks the view, so nothing is seen through a wall or a
 /// floor.
@@ -44,6 +48,8 @@ public:
     [[nodiscard]] platform::SceneObject* CheckTarget(int direction);
 
 private:
+    /// The scene's physics world once it has one (a scene keeps it for its life), else null.
+    [[nodiscard]] platform::PhysicsWorld* World();
     [[nodiscard]] platform::Vec3 Origin() const;
     /// Ground that is not itself a target.
     [[nodiscard]] platform::LayerMask Blocking() const;
@@ -52,4 +58,5 @@ private:
     [[nodiscard]] platform::SceneObject* FirstInSight(platform::Collider* found, platform::Vec2 from);
 
     std::vector<platform::RaycastHit> m_hits;  // every line's, reused
+    platform::PhysicsWorld* m_world = nullptr;
 };

@@ -72,7 +72,8 @@ void Projectile::OnLateUpdate() {
 void Projectile::ContactTest() {
     // Taken for the loop: a hook may start another projectile's sweep, never this one's again.
     std::vector<platform::RaycastHit> hits = std::move(m_hits);
-    platform::PhysicsWorld::Install(GetScene()).LinecastAll(lastPosition, Position2D(), LayerCollision, hits);
+    if (!m_world) m_world = &platform::PhysicsWorld::Install(GetScene());
+    m_world->LinecastAll(lastPosition, Position2D(), LayerCollision, hits);
     for (const platform::RaycastHit& hit : hits) {
         platform::Collider* collider = hit.collider.Get();
         if (!collider) continue;  // destroyed by an earlier hit of this sweep

@@ -10,6 +10,10 @@
 
 class ICanTakeDamage;
 
+namespace platform {
+class PhysicsWorld;
+}
+
 /// The common base of everything thrown or shot that sweeps for hits: it keeps what the shooter
 /// hands over and, every frame, tests the stretch flown since the previous frame against
 /// `LayerCollision`, passing each hit, nearest first, to one of three hooks. Subclasses decide how
@@ -71,4 +75,6 @@ private:
     platform::Vec2 m_direction;
     platform::Vec2 m_initialVelocity;
     std::vector<platform::RaycastHit> m_hits;  // the sweep's, reused between frames
+    /// The scene's physics world, found on the first sweep: a scene keeps its world for its life.
+    platform::PhysicsWorld* m_world = nullptr;
 };
