@@ -72,9 +72,19 @@ bool SpriteLibrary::LoadAtlasFile(const std::filesystem::path& jsonFile, Log* lo
         Report({jsonFile.string(), "", "cannot be read"}, log);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadAtlasText(text.str(), jsonFile, log);
+    // One read of the whole file rather than a copy through a string stream.
+    std::string text;
+    std::error_code ec;
+    if (const std::uintmax_t size = std::filesystem::file_size(jsonFile, ec); !ec) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    } else {
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = std::move(all).str();
+    }
+    return LoadAtlasText(text, jsonFile, log);
 }
 
 bool SpriteLibrary::LoadAtlasText(std::string_view text, const std::filesystem::path& jsonFile, Log* log) {
@@ -118,9 +128,10 @@ bool SpriteLibrary::LoadAtlasText(std::string_view text, const std::filesystem::
     const int page = static_cast<int>(m_atlases.size());
 
     for (const auto& [name, frame] : frames->items()) {
-        const std::string where = "/frames/" + name;
+        // Spelled out only for an error: an atlas has hundreds of frames.
+        const auto where = [&name = name] { return "/frames/" + name; };
         if (!frame.is_object()) {
-            Report({file, where, "must be an object with x, y, w, h"}, log);
+            Report({file, where(), "must be an object with x, y, w, h"}, log);
             continue;
         }
         Sprite s;
@@ -134,7 +145,7 @@ bool SpriteLibrary::LoadAtlasText(std::string_view text, const std::filesystem::
         auto readInt = [&, &frame = frame](const char* key, int& out, int minimum) {
             const auto v = frame.find(key);
             if (v == frame.end() || !IsInt(*v) || v->get<double>() < minimum || v->get<double>() > 1 << 20) {
-                Report({file, where + "/" + key,
+                Report({file, where() + "/" + key,
                         std::string("must be a whole number of pixels") +
                             (minimum > 0 ? " above 0" : ", 0 or more")},
                        log);
@@ -150,7 +161,7 @@ bool SpriteLibrary::LoadAtlasText(std::string_view text, const std::filesystem::
         if (const auto pv = frame.find("pivot"); pv != frame.end()) {
             if (!pv->is_array() || pv->size() != 2 || !(*pv)[0].is_number() || !(*pv)[1].is_number() ||
                 !std::isfinite((*pv)[0].get<double>()) || !std::isfinite((*pv)[1].get<double>())) {
-                Report({file, where + "/pivot", "must be [x, y] with (0, 0) the frame's bottom-left"}, log);
+                Report({file, where() + "/pivot", "must be [x, y] with (0, 0) the frame's bottom-left"}, log);
                 ok = false;
             } else {
                 s.pivot = {(*pv)[0].get<float>(), (*pv)[1].get<float>()};
@@ -158,7 +169,7 @@ bool SpriteLibrary::LoadAtlasText(std::string_view text, const std::filesystem::
         }
         if (!ok) continue;
         if (const auto it = m_sprites.find(name); it != m_sprites.end()) {
-            Report({file, where,
+            Report({file, where(),
                     "the frame name is already used by atlas \"" + it->second->atlas + "\"; kept that one"},
                    log);
             continue;

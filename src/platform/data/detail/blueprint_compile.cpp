@@ -243,14 +243,14 @@ std::optional<ComponentBlueprint> BlueprintCompiler::Component(const json& value
 std::vector<FieldSetter> BlueprintCompiler::Fields(const TypeDesc& type, const json& object,
                                                    const std::string& place, bool& ok) {
     std::vector<FieldSetter> out;
-    const std::vector<const FieldDesc*> all = type.AllFields();
     for (const auto& [key, value] : object.items()) {
         if (std::find(kComponentKeys.begin(), kComponentKeys.end(), key) != kComponentKeys.end()) continue;
         const std::string at = JsonPointer(place, key);
         const FieldDesc* field = type.FindField(key);
         if (!field) {
+            // The list of fields is only wanted for the suggestion.
             std::vector<std::string> names;
-            for (const FieldDesc* f : all)
+            for (const FieldDesc* f : type.AllFields())
                 names.push_back(f->name);
             Error(at, "\"" + key + "\" is not a field of " + type.name + DidYouMean(key, names));
             ok = false;
