@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -270,7 +271,23 @@ std::string SqliteSettings::GetString(std::string_view key, std::string_view def
     }
 }
 
+bool SqliteSettings::Holds(std::string_view key, int value) const {
+    const auto it = m_values.find(key);
+    return it != m_values.end() && it->second.kind == Value::Kind::Integer && it->second.integer == value;
+}
+
+bool SqliteSettings::Holds(std::string_view key, double real) const {
+    const auto it = m_values.find(key);
+    if (it == m_values.end()) return false;
+    const Value& held = it->second;
+    // SQLite keeps NaN as NULL; any other value is the same only bit for bit (0.0 is not -0.0).
+    if (std::isnan(real)) return held.kind == Value::Kind::Null;
+    return held.kind == Value::Kind::Real && std::memcmp(&held.real, &real, sizeof real) == 0;
+}
+
 void SqliteSettings::SetInt(std::string_view key, int value) {
+    // The game writes some values every frame; the file already holds this one.
+    if (Holds(key, value)) return;
     const bool done = Write(m_statements.upsert, "write", key, [value](sqlite3_stmt* statement) {
         return sqlite3_bind_int(statement, 2, value);
     });
@@ -284,6 +301,7 @@ void SqliteSettings::SetInt(std::string_view key, int value) {
 
 void SqliteSettings::SetFloat(std::string_view key, float value) {
     const auto real = static_cast<double>(value);
+    if (Holds(key, real)) return;
     const bool done = Write(m_statements.upsert, "write", key, [real](sqlite3_stmt* statement) {
         return sqlite3_bind_double(statement, 2, real);
     });

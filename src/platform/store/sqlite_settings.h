@@ -19,8 +19,9 @@ namespace platform {
 /// The store is the only writer of its file while the game runs, so it keeps a copy of every value
 /// it has read or written (absent ones too) and answers reads from it: the game reads some values
 /// every tick, and a read that touches the file takes locks and system calls. Writes still go to
-/// SQLite, synced before they return; a write that fails forgets its key, so the next read asks the
-/// file again. Another process writing the file while the store is open is not supported.
+/// SQLite, synced before they return, except a number the file already holds (by the copy), which
+/// is not written again; a write that fails forgets its key, so the next read asks the file again. Another
+/// process writing the file while the store is open is not supported.
 class SqliteSettings final : public StoredSettings {
 public:
     struct Statements {
@@ -67,6 +68,11 @@ private:
     /// The key's value from the copy, reading it from the file on the first call; null when the
     /// read failed (nothing is kept then).
     [[nodiscard]] const Value* Lookup(std::string_view key) const;
+    /// Whether the copy says the file holds exactly what writing `value` to `key` would store, so
+    /// that the write can be skipped. Text is never skipped: a value read as a BLOB looks like text
+    /// in the copy, and writing it would turn it into TEXT.
+    [[nodiscard]] bool Holds(std::string_view key, int value) const;
+    [[nodiscard]] bool Holds(std::string_view key, double real) const;
     /// After a write of `key` that SQLite reported done.
     void Remember(std::string_view key, Value value);
     void Forget(std::string_view key);

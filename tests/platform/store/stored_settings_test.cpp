@@ -206,6 +206,90 @@ TEST(StoredSettings, AWriteIsVisibleToAnotherConnectionWhenItReturns) {
     EXPECT_EQ(store->GetInt("Attempt"), 3);
 }
 
+// A number the file already holds (by the store's copy) is not written again: another connection
+// sees no commit. Anything else is written, and the file ends up holding every value written.
+TEST(StoredSettings, ANumberTheFileAlreadyHoldsIsNotWrittenAgain) {
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::function<void(StoredSettings&)> first, second;
+        bool skipped;
+        std::function<void(StoredSettings&)> check;  // on the reopened store
+    };
+    const Case cases[] = {
+        {"same int", [](StoredSettings& s) { s.SetInt("k", 5); }, [](StoredSettings& s) { s.SetInt("k", 5); },
+         true, [](StoredSettings& s) { EXPECT_EQ(s.GetInt("k"), 5); }},
+        {"other int", [](StoredSettings& s) { s.SetInt("k", 5); },
+         [](StoredSettings& s) { s.SetInt("k", 6); }, false,
+         [](StoredSettings& s) { EXPECT_EQ(s.GetInt("k"), 6); }},
+        {"same float", [](StoredSettings& s) { s.SetFloat("k", 0.5f); },
+         [](StoredSettings& s) { s.SetFloat("k", 0.5f); }, true,
+         [](StoredSettings& s) { EXPECT_EQ(s.GetFloat("k"), 0.5f); }},
+        {"zero then negative zero", [](StoredSettings& s) { s.SetFloat("k", 0.0f); },
+         [](StoredSettings& s) { s.SetFloat("k", -0.0f); }, false,
+         [](StoredSettings& s) { EXPECT_EQ(s.GetFloat("k", 1.0f), 0.0f); }},
+        {"NaN twice", [](StoredSettings& s) { s.SetFloat("k", kNan); },
+         [](StoredSettings& s) { s.SetFloat("k", kNan); }, true,
+         [](StoredSettings& s) { EXPECT_EQ(s.GetFloat("k", 0.25f), 0.25f); }},
+        {"float then equal int", [](StoredSettings& s) { s.SetFloat("k", 2.0f); },
+         [](StoredSettings& s) { s.SetInt("k", 2); }, false,
+         [](StoredSettings& s) { EXPECT_EQ(s.GetInt("k"), 2); }},
+        {"int then equal float", [](StoredSettings& s) { s.SetInt("k", 2); },
+         [](StoredSettings& s) { s.SetFloat("k", 2.0f); }, false,
+         [](StoredSettings& s) { EXPECT_EQ(s.GetFloat("k"), 2.0f); }},
+        {"same text", [](StoredSettings& s) { s.SetString("k", "a"); },
+         [](StoredSettings& s) { s.SetString("k", "a"); }, false,
+         [](StoredSettings& s) { EXPECT_EQ(s.GetString("k"), "a"); }},
+        {"deleted then written", [](StoredSettings& s) { s.SetInt("k", 5), s.DeleteKey("k"); },
+         [](StoredSettings& s) { s.SetInt("k", 5); }, false,
+         [](StoredSettings& s) { EXPECT_EQ(s.GetInt("k"), 5); }},
+    };
+    auto dataVersion = [](sqlite3* db) {
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &statement, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_step(statement), SQLITE_ROW);
+        const int version = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        return version;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        CapturedLog log;
+        {
+            auto store = StoredSettings::Open(folder.Path(), log.log);
+            ASSERT_NE(store, nullptr);
+            c.first(*store);
+            sqlite3* other = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(store->Path().c_str(), &other, SQLITE_OPEN_READONLY, nullptr),
+                      SQLITE_OK);
+            const int before = dataVersion(other);
+            c.second(*store);
+            EXPECT_EQ(dataVersion(other) == before, c.skipped);
+            sqlite3_close(other);
+        }
+        auto reopened = StoredSettings::Open(folder.Path(), log.log);
+        ASSERT_NE(reopened, nullptr);
+        c.check(*reopened);
+    }
+
+    // A value the store has only read from the file counts as held too.
+    TempFolder folder;
+    CapturedLog log;
+    StoredSettings::Open(folder.Path(), log.log)->SetInt("Coins", 40);
+    auto store = StoredSettings::Open(folder.Path(), log.log);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Coins"), 40);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(store->Path().c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const int before = dataVersion(other);
+    store->SetInt("Coins", 40);
+    EXPECT_EQ(dataVersion(other), before);
+    store->SetInt("Coins", 41);
+    EXPECT_NE(dataVersion(other), before);
+    sqlite3_close(other);
+}
+
 // Something outside the game breaks the file under an open store: every call must fail softly
 // (defaults, no change, an error line), the log must not flood, and the next launch recovers.
 TEST(StoredSettings, CallsOnABrokenStoreFailSoftlyAndLogABoundedNumberOfLines) {
