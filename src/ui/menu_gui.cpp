@@ -1,7 +1,10 @@
 #include "ui/menu_gui.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "game/default_value.h"
 #include "game/game_manager.h"
@@ -21,6 +24,41 @@ constexpr const char* kNotCollected[] = {
     "Not Collected and Schroll_Three value is :"};
 constexpr platform::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr platform::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+
+// The labels and keys below are made every frame, so they are written into stack buffers.
+class Chars {
+public:
+    void Add(std::string_view text) {
+        const std::size_t n = std::min(text.size(), sizeof m_buffer - m_length);
+        std::copy_n(text.data(), n, m_buffer + m_length);
+        m_length += n;
+    }
+    void Add(int value) {
+        const auto result = std::to_chars(m_buffer + m_length, m_buffer + sizeof m_buffer, value);
+        if (result.ec == std::errc{}) m_length = static_cast<std::size_t>(result.ptr - m_buffer);
+    }
+    /// `value` as printf's "%07d" writes it: zeros to a width of seven, after the sign.
+    void AddZeroPadded7(int value) {
+        char digits[16];
+        const auto magnitude = value < 0 ? -static_cast<long long>(value) : static_cast<long long>(value);
+        const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+        const auto count = static_cast<std::size_t>(end - digits);
+        if (value < 0) Add("-");
+        for (std::size_t width = value < 0 ? 6 : 7; count < width; --width)
+            Add("0");
+        Add(std::string_view(digits, count));
+    }
+    [[nodiscard]] std::string_view View() const { return {m_buffer, m_length}; }
+
+private:
+    char m_buffer[64];
+    std::size_t m_length = 0;
+};
+
+// Most frames a label already reads what it should: comparing costs less than building it again.
+void SetText(std::string& text, std::string_view value) {
+    if (text != value) text.assign(value);
+}
 }  // namespace
 
 void Menu_GUI::Describe(platform::TypeInfo<Menu_GUI>& type) {
@@ -53,33 +91,48 @@ void Menu_GUI::OnFirstFrame() {
 }
 
 std::string Menu_GUI::ScoreText(int point) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%07d", point);
-    return text;
+    Chars text;
+    text.AddZeroPadded7(point);
+    return std::string(text.View());
 }
 
 void Menu_GUI::OnUpdate() {
     if (platform::Text* t = scoreText.Get()) {
         const GameManager* manager = GameManager::Instance.Get();
-        t->text = ScoreText(manager ? manager->Point : 0);
+        Chars score;
+        score.AddZeroPadded7(manager ? manager->Point : 0);
+        SetText(t->text, score.View());
     }
-    if (platform::Text* t = coinText.Get()) t->text = std::to_string(GlobalValue::SavedCoins());
+    if (platform::Text* t = coinText.Get()) {
+        Chars coins;
+        coins.Add(GlobalValue::SavedCoins());
+        SetText(t->text, coins.View());
+    }
     if (platform::Text* t = bulletText.Get()) {
         const int darts = GlobalValue::Bullets();
         const int limit = GlobalValue::getDartLimited();
-        t->text = std::to_string(darts) + "/" + std::to_string(limit);
+        Chars count;
+        count.Add(darts);
+        count.Add("/");
+        count.Add(limit);
+        SetText(t->text, count.View());
         t->color = darts >= limit ? kRed : kWhite;
     }
-    if (platform::Text* t = liveTxt.Get()) t->text = std::to_string(GlobalValue::SaveLives());
+    if (platform::Text* t = liveTxt.Get()) {
+        Chars lives;
+        lives.Add(GlobalValue::SaveLives());
+        SetText(t->text, lives.View());
+    }
     CheckScrolls(GlobalValue::levelPlaying);
 }
 
 void Menu_GUI::CheckScrolls(int LEVELVALUE) {
     for (int i = 1; i <= 3; ++i) {
-        // Asked every frame: the key is built on the stack rather than in a heap string.
-        char key[48];
-        const int length = std::snprintf(key, sizeof key, "%slevel%d", kScrollKeys[i - 1], LEVELVALUE);
-        const int value = GlobalValue::GetInt(std::string_view(key, static_cast<std::size_t>(length)), 0);
+        Chars key;
+        key.Add(kScrollKeys[i - 1]);
+        key.Add("level");
+        key.Add(LEVELVALUE);
+        const int value = GlobalValue::GetInt(key.View(), 0);
         if (value == i) {
             if (platform::SceneObject* group = scrollGroup.Get()) group->SetActive(true);
             ScrollCollectAnim(i, true);

@@ -364,5 +364,48 @@ TEST_F(PickupLevel, TheGodButtonShowsOnlyWithChargesAndTheKeySpendsOneWhenGodMod
     EXPECT_EQ(GlobalValue::storeGod(), 1) << "no charge spent while god mode is on";
 }
 
+// The playing screen's labels are rewritten every frame from the stored values; a frame whose
+// values did not change leaves them as they read, and text put there by anything else is replaced.
+TEST_F(PickupLevel, TheHudLabelsFollowTheStoredValuesEveryFrame) {
+    StartRun();
+    Menu_GUI* gui = Menu_GUI::Instance.Get();
+    ASSERT_NE(gui, nullptr);
+    auto label = [this](const char* name) {
+        return &GetScene().CreateObject(name).AddComponent<platform::Text>();
+    };
+    platform::Text* score = label("Score");
+    platform::Text* coins = label("Coins");
+    platform::Text* darts = label("Darts");
+    platform::Text* lives = label("Lives");
+    gui->scoreText = score;
+    gui->coinText = coins;
+    gui->bulletText = darts;
+    gui->liveTxt = lives;
+    GlobalValue::SavedCoins(1234);
+    GlobalValue::SaveLives(-3);
+    GlobalValue::Bullets(2);
+    Step();
+    EXPECT_EQ(score->text, "0000000");
+    EXPECT_EQ(coins->text, "1234");
+    EXPECT_EQ(lives->text, "-3");
+    EXPECT_EQ(darts->text, "2/" + std::to_string(GlobalValue::getDartLimited()));
+    EXPECT_EQ(darts->color.g, 1.0f) << "white below the limit";
+    coins->text = "tampered";
+    GlobalValue::Bullets(GlobalValue::getDartLimited());
+    Step();
+    EXPECT_EQ(coins->text, "1234");
+    EXPECT_EQ(darts->color.g, 0.0f) << "red at the limit";
+
+    struct Case {
+        int points;
+        const char* shown;
+    };
+    for (const Case c :
+         {Case{0, "0000000"}, Case{42, "0000042"}, Case{1234567, "1234567"}, Case{123456789, "123456789"},
+          Case{-5, "-000005"}, Case{-2147483647 - 1, "-2147483648"}}) {
+        EXPECT_EQ(Menu_GUI::ScoreText(c.points), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace level_testing
