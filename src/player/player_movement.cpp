@@ -1,6 +1,7 @@
 // The hero's frame: intents and velocity every frame, the move and what it touched late in the
 // frame.
 #include <cmath>
+#include <type_traits>
 
 #include "audio/custom_sound_manger.h"
 #include "audio/sound_manager.h"
@@ -23,6 +24,7 @@
 #include "platform/services/screen_shake.h"
 #include "platform/time/clock.h"
 #include "player/controller_2d.h"
+#include "player/map_shapes.h"
 #include "player/melee_attack.h"
 #include "player/player.h"
 #include "player/range_attack.h"
@@ -292,7 +294,17 @@ void Player::CheckBelow() {
     if (!c) return;
     const platform::Collider* ground = c->collisions.ClosestHit.collider.Get();
     if (!ground) return;
-    if (IStandOnEvent* standOn = ground->GetComponent<IStandOnEvent>()) standOn->StandOnEvent(&Object());
+    // What GetComponent<IStandOnEvent> finds: the first live behaviour that is one.
+    static_assert(!std::is_base_of_v<IStandOnEvent, platform::BoxCollider> &&
+                  !std::is_base_of_v<IStandOnEvent, platform::PolygonCollider> &&
+                  !std::is_base_of_v<IStandOnEvent, platform::EdgeCollider>);
+    IStandOnEvent* standOn = nullptr;
+    (void)ground->Object().AnyBehaviour([&standOn](platform::Behaviour& b) {
+        if (IsMapShape(b)) return false;
+        standOn = dynamic_cast<IStandOnEvent*>(&b);
+        return standOn != nullptr;
+    });
+    if (standOn) standOn->StandOnEvent(&Object());
 }
 
 // --- Game events ----------------------------------------------------------------------------------

@@ -1,4 +1,6 @@
 // Wall contact, the slide with its cling timer, and the wall probes.
+#include <typeinfo>
+
 #include "level/bridge.h"
 #include "level/simple_gravity_object.h"
 #include "platform/audio/audio_source.h"
@@ -8,6 +10,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/time/clock.h"
 #include "player/controller_2d.h"
+#include "player/map_shapes.h"
 #include "player/player.h"
 
 void Player::AllowCheckWall() {
@@ -41,7 +44,11 @@ void Player::CheckWall() {
     if (!c) return;
     if (const platform::Collider* closest = c->collisions.ClosestHit.collider.Get()) {
         // Bridges and pushable props move under the hero; sliding on them would fling it off.
-        if (closest->GetComponent<Bridge>() || closest->GetComponent<SimpleGravityObject>()) return;
+        const bool moving = closest->Object().AnyBehaviour([](const platform::Behaviour& b) {
+            return !IsMapShape(b) &&
+                   (typeid(b) == typeid(Bridge) || typeid(b) == typeid(SimpleGravityObject));
+        });
+        if (moving) return;
     }
     if (!allowCheckWall) return;
 

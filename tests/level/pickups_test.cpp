@@ -382,12 +382,12 @@ TEST_F(PickupLevel, TheHudLabelsFollowTheStoredValuesEveryFrame) {
     gui->bulletText = darts;
     gui->liveTxt = lives;
     GlobalValue::SavedCoins(1234);
-    GlobalValue::SaveLives(-3);
+    GlobalValue::SaveLives(7);
     GlobalValue::Bullets(2);
     Step();
     EXPECT_EQ(score->text, "0000000");
     EXPECT_EQ(coins->text, "1234");
-    EXPECT_EQ(lives->text, "-3");
+    EXPECT_EQ(lives->text, "7");
     EXPECT_EQ(darts->text, "2/" + std::to_string(GlobalValue::getDartLimited()));
     EXPECT_EQ(darts->color.g, 1.0f) << "white below the limit";
     coins->text = "tampered";

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include "game/game_manager.h"
 #include "game/global_value.h"
+#include "game/interfaces.h"
 #include "platform/input/key.h"
+#include "platform/physics/collider.h"
 #include "test_player_movement_fixture.h"
 
 namespace hero_testing {
@@ -187,6 +190,39 @@ INSTANTIATE_TEST_SUITE_P(Falls, Landing,
                          ::testing::Values(DropCase{"over_a_second", 30.0f, true},     // 1.26 s
                                            DropCase{"under_a_second", 12.0f, false}),  // 0.8 s
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The ground a tile layer builds is one object with a collider per shape. The hero landing on
+// it tells the first stand-on receiver among its behaviours, wherever it sits in the list, and
+// nothing when there is none or it has been destroyed.
+TEST_F(HeroLevel, LandingTellsTheStandOnReceiverAmongTheGroundsShapes) {
+    struct Receiver final : platform::Behaviour, IStandOnEvent {
+        std::vector<platform::SceneObject*> heard;
+        void StandOnEvent(platform::SceneObject* instigator) override { heard.push_back(instigator); }
+    };
+    platform::SceneObject& ground = Solid({-50.0f, -1.0f}, {50.0f, 0.0f});
+    for (int i = 0; i < 8; ++i) {  // more shapes under the floor, as a tile layer has
+        auto& tile = ground.AddComponent<platform::BoxCollider>();
+        tile.size = {1.0f, 1.0f};
+        tile.offset = {static_cast<float>(i) - 4.0f, -3.0f};
+    }
+    ground.AddComponent<platform::PolygonCollider>().points = {{20, -4}, {21, -4}, {21, -3}};
+    ground.AddComponent<platform::EdgeCollider>().points = {{22, -4}, {23, -4}};
+    Receiver& first = ground.AddComponent<Receiver>();
+    Receiver& second = ground.AddComponent<Receiver>();
+    Player& hero = MakeHero({4.0f, 1.0f});
+    StepUntil([&] { return hero.isGrounded(); }, 120);
+    Step(2);
+    ASSERT_TRUE(hero.isGrounded());
+    ASSERT_FALSE(first.heard.empty());
+    EXPECT_EQ(first.heard.front(), &hero.Object());
+    EXPECT_TRUE(second.heard.empty()) << "only the first receiver is told";
+
+    GetScene().Destroy(first);
+    Step(2);
+    const std::size_t heardBefore = second.heard.size();
+    Step(3);
+    EXPECT_GT(second.heard.size(), heardBefore) << "the next receiver takes over";
+}
 
 TEST_F(HeroLevel, BelowTheLevelBottomCallsGameOverEveryFrameUntilTheStateStopsIt) {
     MakeCamera({-20.0f, 0.0f}, {20.0f, 40.0f});

@@ -2,11 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/store/stored_settings.h"
 
@@ -97,7 +98,12 @@ private:
     Statements m_statements;
     std::string m_path;
     Log* m_log = nullptr;
-    mutable std::map<std::string, Value, std::less<>> m_values;
+    // Hashed: the game reads some keys every frame. Nothing walks it in order.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    mutable std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> m_values;
     mutable int m_failuresLogged = 0;
     bool m_readOnly = false;
     bool m_writeFailed = false;

@@ -244,29 +244,48 @@ TEST(StoredSettings, ANumberTheFileAlreadyHoldsIsNotWrittenAgain) {
          [](StoredSettings& s) { s.SetInt("k", 5); }, false,
          [](StoredSettings& s) { EXPECT_EQ(s.GetInt("k"), 5); }},
     };
-    auto dataVersion = [](sqlite3* db) {
+    // The probe: another connection changes the row behind the store's back (which the game does
+    // not support), so a write that happens puts the store's value back and a skipped one does not.
+    auto probe = [](const std::string& path) {
+        sqlite3* other = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "INSERT OR REPLACE INTO settings(key, value) VALUES('k', 'probe')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+    };
+    auto probeSurvived = [](const std::string& path) {
+        sqlite3* other = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &statement, nullptr), SQLITE_OK);
-        EXPECT_EQ(sqlite3_step(statement), SQLITE_ROW);
-        const int version = sqlite3_column_int(statement, 0);
+        EXPECT_EQ(sqlite3_prepare_v2(other, "SELECT value = 'probe' FROM settings WHERE key = 'k'", -1,
+                                     &statement, nullptr),
+                  SQLITE_OK);
+        const bool survived = sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) == 1;
         sqlite3_finalize(statement);
-        return version;
+        sqlite3_close(other);
+        return survived;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        {
+            TempFolder folder;
+            CapturedLog log;
+            auto store = StoredSettings::Open(folder.Path(), log.log);
+            ASSERT_NE(store, nullptr);
+            c.first(*store);
+            probe(store->Path());
+            c.second(*store);
+            EXPECT_EQ(probeSurvived(store->Path()), c.skipped);
+        }
+        // Without the probe, the file ends up holding the last value written.
         TempFolder folder;
         CapturedLog log;
         {
             auto store = StoredSettings::Open(folder.Path(), log.log);
             ASSERT_NE(store, nullptr);
             c.first(*store);
-            sqlite3* other = nullptr;
-            ASSERT_EQ(sqlite3_open_v2(store->Path().c_str(), &other, SQLITE_OPEN_READONLY, nullptr),
-                      SQLITE_OK);
-            const int before = dataVersion(other);
             c.second(*store);
-            EXPECT_EQ(dataVersion(other) == before, c.skipped);
-            sqlite3_close(other);
         }
         auto reopened = StoredSettings::Open(folder.Path(), log.log);
         ASSERT_NE(reopened, nullptr);
@@ -276,18 +295,15 @@ TEST(StoredSettings, ANumberTheFileAlreadyHoldsIsNotWrittenAgain) {
     // A value the store has only read from the file counts as held too.
     TempFolder folder;
     CapturedLog log;
-    StoredSettings::Open(folder.Path(), log.log)->SetInt("Coins", 40);
+    StoredSettings::Open(folder.Path(), log.log)->SetInt("k", 40);
     auto store = StoredSettings::Open(folder.Path(), log.log);
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->GetInt("Coins"), 40);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(store->Path().c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    const int before = dataVersion(other);
-    store->SetInt("Coins", 40);
-    EXPECT_EQ(dataVersion(other), before);
-    store->SetInt("Coins", 41);
-    EXPECT_NE(dataVersion(other), before);
-    sqlite3_close(other);
+    EXPECT_EQ(store->GetInt("k"), 40);
+    probe(store->Path());
+    store->SetInt("k", 40);
+    EXPECT_TRUE(probeSurvived(store->Path()));
+    store->SetInt("k", 41);
+    EXPECT_FALSE(probeSurvived(store->Path()));
 }
 
 // Something outside the game breaks the file under an open store: every call must fail softly
