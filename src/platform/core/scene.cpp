@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/sequence_run.h"
+#include "platform/time/frame_pool.h"
 
 namespace platform {
 
@@ -12,6 +13,11 @@ bool RunsBefore(const Behaviour* a, int pa, std::uint64_t sa, const Behaviour* b
     (void)a;
     (void)b;
     return pa != pb ? pa < pb : sa < sb;
+}
+
+// Run records share the sequences' frame pool (record and count in one block).
+std::shared_ptr<SequenceRun> NewRun() {
+    return std::allocate_shared<SequenceRun>(detail::FramePoolAllocator<SequenceRun>{});
 }
 
 }  // namespace
@@ -621,7 +627,7 @@ void Scene::RunEndOfFrameSequences() {
 
 SequenceHandle Scene::StartSequence(Behaviour& owner, Sequence sequence) {
     if (!sequence.Valid() || owner.m_destroyed || !owner.m_object->ActiveInHierarchy()) return {};
-    auto run = std::make_shared<SequenceRun>();
+    auto run = NewRun();
     run->owner.Reset(&owner);
     run->ownerKey = &owner;
     run->handle = sequence.Release();
@@ -666,7 +672,7 @@ void Scene::ResumeRun(const std::shared_ptr<SequenceRun>& run) {
             run->until = clock.UnscaledTime() + req.seconds;
             break;
         case detail::WaitKind::Child: {
-            auto child = std::make_shared<SequenceRun>();
+            auto child = NewRun();
             child->owner = run->owner;
             child->ownerKey = run->ownerKey;
             child->handle = Sequence::Handle::from_address(req.child.address());

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "platform/time/frame_pool.h"
 
 namespace platform {
 
@@ -47,6 +50,10 @@ struct WaitRequest {
 struct SequencePromise {
     WaitRequest request;
     std::exception_ptr exception;
+
+    // Frames come from the sequence pool: a sequence started every few ticks costs no allocation.
+    static void* operator new(std::size_t size) { return FramePoolAllocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FramePoolFree(frame, size); }
 
     Sequence get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }

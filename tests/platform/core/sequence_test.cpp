@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/core/engine.h"
+#include "platform/time/frame_pool.h"
 #include "support/engine_fixture.h"
 
 namespace platform::testing {
@@ -140,6 +143,48 @@ TEST_F(Sequences, NestedSequenceAndConditionWaits) {
     f.flag = true;
     Step();
     EXPECT_EQ(f.steps, (std::vector<std::string>{"flag"}));
+}
+
+TEST_F(Sequences, FinishedSequencesHandTheirFramesAndRecordsBackForTheNextOnes) {
+    Sequencer& s = Make();
+    // Nested, so that a child's frame and record go round too.
+    auto runOnce = [&] {
+        s.StartSequence(s.Outer());
+        StepSeconds(0.2f);
+    };
+    runOnce();
+    const std::size_t warm = detail::FramePoolFreeBlocks();
+    ASSERT_GE(warm, 4u) << "two frames and two run records came back";
+    for (int i = 0; i < 3; ++i) {
+        s.StartSequence(s.Outer());
+        EXPECT_EQ(detail::FramePoolFreeBlocks(), warm - 4) << "a running pair takes them from the pool";
+        StepSeconds(0.2f);
+        EXPECT_EQ(detail::FramePoolFreeBlocks(), warm) << "and gives them back";
+    }
+    EXPECT_EQ(s.steps.size(), 16u);
+}
+
+TEST(FramePool, BlocksOfAClassAreReusedAndLargeOnesGoToTheHeap) {
+    struct Case {
+        std::size_t size;
+        bool pooled;
+    };
+    for (const Case c : {Case{1, true}, Case{64, true}, Case{65, true}, Case{4096, true}, Case{4097, false},
+                         Case{100000, false}}) {
+        SCOPED_TRACE(c.size);
+        void* a = detail::FramePoolAllocate(c.size);
+        std::memset(a, 0xab, c.size);  // every byte asked for is usable
+        const std::size_t before = detail::FramePoolFreeBlocks();
+        detail::FramePoolFree(a, c.size);
+        EXPECT_EQ(detail::FramePoolFreeBlocks(), before + (c.pooled ? 1 : 0));
+        void* b = detail::FramePoolAllocate(c.size);
+        if (c.pooled) {
+            EXPECT_EQ(b, a) << "the freed block comes back";
+        }
+        EXPECT_EQ(detail::FramePoolFreeBlocks(), before);
+        std::memset(b, 0xcd, c.size);
+        detail::FramePoolFree(b, c.size);
+    }
 }
 
 TEST_F(Sequences, TimeScaleZeroFreezesGameTimeButNotFramesOrRealTime) {
