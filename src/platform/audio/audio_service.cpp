@@ -43,23 +43,32 @@ NullAudioBackend* AudioService::Null() {
     return dynamic_cast<NullAudioBackend*>(m_backend.get());
 }
 
+std::vector<AudioService::VoiceOwner>::const_iterator AudioService::OwnerOf(VoiceId id) const {
+    const auto it = std::lower_bound(m_voiceSource.begin(), m_voiceSource.end(), id,
+                                     [](const VoiceOwner& o, VoiceId want) { return o.voice < want; });
+    return it != m_voiceSource.end() && it->voice == id ? it : m_voiceSource.end();
+}
+
 VoiceId AudioService::Start(const Voice& voice) {
     const VoiceId id = ++m_lastVoice;
-    m_voiceSource[id] = voice.sourceId;
+    m_voiceSource.push_back({id, voice.sourceId});
     m_backend->Start(id, voice);
     return id;
 }
 
 void AudioService::Update(VoiceId id, const Voice& voice) {
-    if (m_voiceSource.contains(id)) m_backend->Update(id, voice);
+    if (OwnerOf(id) != m_voiceSource.end()) m_backend->Update(id, voice);
 }
 
 void AudioService::Stop(VoiceId id) {
-    if (m_voiceSource.erase(id) > 0) m_backend->Stop(id);
+    const auto it = OwnerOf(id);
+    if (it == m_voiceSource.end()) return;
+    m_voiceSource.erase(it);
+    m_backend->Stop(id);
 }
 
 bool AudioService::IsPlaying(VoiceId id) const {
-    return m_voiceSource.contains(id) && m_backend->IsPlaying(id);
+    return OwnerOf(id) != m_voiceSource.end() && m_backend->IsPlaying(id);
 }
 
 void AudioService::Track(AudioSource& source) {
@@ -117,25 +126,16 @@ void AudioService::OnEndOfTick(Scene& scene) {
         }
         // Gone without its teardown hooks: silence whatever it left.
         const std::uint64_t dead = m_tracked[i].id;
-        for (auto it = m_voiceSource.begin(); it != m_voiceSource.end();) {
-            if (it->second == dead) {
-                m_backend->Stop(it->first);
-                it = m_voiceSource.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        std::erase_if(m_voiceSource, [&](const VoiceOwner& o) {
+            if (o.source != dead) return false;
+            m_backend->Stop(o.voice);
+            return true;
+        });
     }
     m_tracked.resize(kept);
     m_backend->Advance(scene.GetEngine().GetClock().UnscaledDeltaTime());
     // Voices that ended on their own no longer need their owner.
-    for (auto it = m_voiceSource.begin(); it != m_voiceSource.end();) {
-        if (m_backend->IsPlaying(it->first)) {
-            ++it;
-        } else {
-            it = m_voiceSource.erase(it);
-        }
-    }
+    std::erase_if(m_voiceSource, [&](const VoiceOwner& o) { return !m_backend->IsPlaying(o.voice); });
 }
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
@@ -62,9 +61,16 @@ private:
     std::uint64_t m_lastSourceId = 0;
     VoiceId m_lastVoice = 0;
     std::vector<Tracked> m_tracked;
+    struct VoiceOwner {
+        VoiceId voice = 0;
+        std::uint64_t source = 0;
+    };
+    [[nodiscard]] std::vector<VoiceOwner>::const_iterator OwnerOf(VoiceId id) const;
+
     // Which source each live voice belongs to, so a source that vanished without its teardown
-    // hooks (never created, torn down with its engine) cannot leave a voice sounding.
-    std::unordered_map<VoiceId, std::uint64_t> m_voiceSource;
+    // hooks (never created, torn down with its engine) cannot leave a voice sounding. Sorted by
+    // voice id (ids rise, so a start appends): a few dozen voices at most, and no node per voice.
+    std::vector<VoiceOwner> m_voiceSource;
     std::vector<Ref<AudioListener>> m_listeners;  // last enabled wins
 };
 

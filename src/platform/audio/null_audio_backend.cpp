@@ -31,14 +31,17 @@ void NullAudioBackend::Start(VoiceId id, const Voice& voice) {
     if (FindLive(id)) Stop(id);
     VoiceRecord r;
     r.id = id;
-    r.clip = std::string(voice.clip.Name());
     r.started = voice;
+    r.clip = r.started.clip.Name();
     r.current = voice;
     r.startTime = m_now;
     m_live.insert(LiveAt(id), std::move(r));
     if (voice.oneShot) {
         ++m_oneShotTotal;
-        ++m_oneShotCounts[std::string(voice.clip.Name())];
+        auto it = m_oneShotCounts.find(voice.clip.Name());
+        if (it == m_oneShotCounts.end())
+            it = m_oneShotCounts.emplace(std::string(voice.clip.Name()), 0).first;
+        ++it->second;
     }
 }
 
@@ -82,10 +85,36 @@ void NullAudioBackend::Advance(float unscaledSeconds) {
     m_live.resize(kept);
 }
 
+void NullAudioBackend::Unwrap() {
+    std::rotate(m_ended.begin(), m_ended.begin() + static_cast<std::ptrdiff_t>(m_endedHead), m_ended.end());
+    m_endedHead = 0;
+}
+
 void NullAudioBackend::Retire(VoiceRecord&& record) {
-    m_ended.push_back(std::move(record));
-    while (m_ended.size() > historyLimit)
-        m_ended.pop_front();
+    // A limit changed since the ring filled: back to oldest-first, then trimmed from the front.
+    if (m_endedHead != 0 && m_ended.size() != historyLimit) Unwrap();
+    if (m_ended.size() > historyLimit)
+        m_ended.erase(m_ended.begin(),
+                      m_ended.begin() + static_cast<std::ptrdiff_t>(m_ended.size() - historyLimit));
+    if (historyLimit == 0) return;
+    if (m_ended.size() < historyLimit) {
+        // Room for the whole history at once: a quiet level would otherwise grow it, and allocate,
+        // long after it started.
+        constexpr std::size_t kReserve = 4096;
+        if (m_ended.capacity() == 0) m_ended.reserve(std::min(historyLimit, kReserve));
+        m_ended.push_back(std::move(record));
+        return;
+    }
+    m_ended[m_endedHead] = std::move(record);
+    m_endedHead = (m_endedHead + 1) % m_ended.size();
+}
+
+template <class F>
+void NullAudioBackend::ForEachEnded(F&& f) const {
+    for (std::size_t i = m_endedHead; i < m_ended.size(); ++i)
+        f(m_ended[i]);
+    for (std::size_t i = 0; i < m_endedHead; ++i)
+        f(m_ended[i]);
 }
 
 NullAudioBackend::VoiceRecord* NullAudioBackend::FindLive(VoiceId id) {
@@ -95,14 +124,17 @@ NullAudioBackend::VoiceRecord* NullAudioBackend::FindLive(VoiceId id) {
 
 const NullAudioBackend::VoiceRecord* NullAudioBackend::Find(VoiceId id) const {
     if (auto it = LiveAt(id); it != m_live.end() && it->id == id) return &*it;
-    for (const VoiceRecord& r : m_ended) {
-        if (r.id == id) return &r;
-    }
-    return nullptr;
+    const VoiceRecord* found = nullptr;
+    ForEachEnded([&](const VoiceRecord& r) {
+        if (!found && r.id == id) found = &r;
+    });
+    return found;
 }
 
 std::vector<NullAudioBackend::VoiceRecord> NullAudioBackend::History() const {
-    std::vector<VoiceRecord> all(m_ended.begin(), m_ended.end());
+    std::vector<VoiceRecord> all;
+    all.reserve(m_ended.size() + m_live.size());
+    ForEachEnded([&](const VoiceRecord& r) { all.push_back(r); });
     all.insert(all.end(), m_live.begin(), m_live.end());
     std::sort(all.begin(), all.end(), [](const VoiceRecord& a, const VoiceRecord& b) { return a.id < b.id; });
     return all;
@@ -143,6 +175,7 @@ std::vector<NullAudioBackend::VoiceRecord> NullAudioBackend::OneShots() const {
 
 void NullAudioBackend::ClearHistory() {
     m_ended.clear();
+    m_endedHead = 0;
     m_oneShotCounts.clear();
     m_oneShotTotal = 0;
 }

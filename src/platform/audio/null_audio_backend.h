@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -20,7 +19,8 @@ public:
     /// One voice, as started and as it is now.
     struct VoiceRecord {
         VoiceId id = 0;
-        std::string clip;
+        /// The clip's name (held by `started.clip`, so it lives as long as the record).
+        std::string_view clip;
         /// Parameters at the start, and the latest ones.
         Voice started;
         Voice current;
@@ -65,10 +65,17 @@ private:
     std::vector<VoiceRecord>::iterator LiveAt(VoiceId id);
     [[nodiscard]] std::vector<VoiceRecord>::const_iterator LiveAt(VoiceId id) const;
     void Retire(VoiceRecord&& record);
+    /// Puts the oldest ended voice first again (the history is a ring once full).
+    void Unwrap();
+    template <class F>
+    void ForEachEnded(F&& f) const;
     [[nodiscard]] static double Duration(const Voice& voice);
 
     std::vector<VoiceRecord> m_live;  // sorted by id
-    std::deque<VoiceRecord> m_ended;
+    // The latest ended voices, at most historyLimit; once full a ring whose oldest entry is at
+    // m_endedHead, so retiring a voice overwrites a slot instead of allocating one.
+    std::vector<VoiceRecord> m_ended;
+    std::size_t m_endedHead = 0;
     std::map<std::string, int, std::less<>> m_oneShotCounts;
     int m_oneShotTotal = 0;
     double m_now = 0.0;

@@ -38,6 +38,15 @@ LayerMask Layers::GetMask(const std::vector<std::string>& names) const {
     return mask;
 }
 
+LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) const {
+    LayerMask mask;
+    for (std::string_view n : names) {
+        const int l = NameToLayer(n);
+        if (l >= 0) mask.value |= 1u << l;
+    }
+    return mask;
+}
+
 bool Layers::Collide(int a, int b) const {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
     return (m_matrix[static_cast<size_t>(a)] & (1u << b)) != 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     void SetName(int layer, std::string name);
     /// A mask of the named layers; unknown names are skipped.
     [[nodiscard]] LayerMask GetMask(const std::vector<std::string>& names) const;
+    /// The same for names written in place (`GetMask({"Player"})`), without building strings.
+    [[nodiscard]] LayerMask GetMask(std::initializer_list<std::string_view> names) const;
 
     /// Whether colliders on layers a and b collide (and trigger). Symmetric; default true.
     [[nodiscard]] bool Collide(int a, int b) const;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/audio/audio_service.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_backend.h"
@@ -208,6 +212,55 @@ TEST_F(AudioSourceTest, TheHistoryStaysBoundedButOneShotCountsDoNot) {
     EXPECT_EQ(backend.OneShotCount("tick"), 5);
     backend.ClearHistory();
     EXPECT_EQ(backend.OneShotCount(), 0);
+}
+
+TEST(NullAudioBackendHistory, KeepsTheLatestEndedVoicesInOrderThroughLimitChanges) {
+    struct Case {
+        const char* what;
+        std::size_t limit;
+        int voices;
+        std::size_t laterLimit;  // set after the first voices
+        int laterVoices;
+        std::vector<VoiceId> kept;
+    };
+    const Case cases[] = {
+        {"fills, then overwrites the oldest", 2, 5, 2, 0, {4, 5}},
+        {"lowered once full", 3, 7, 2, 1, {7, 8}},
+        {"raised once full", 3, 5, 5, 2, {3, 4, 5, 6, 7}},
+        {"lowered before full", 4, 2, 1, 2, {4}},
+        {"none kept", 0, 3, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NullAudioBackend backend;
+        backend.historyLimit = c.limit;
+        VoiceId next = 0;
+        auto play = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                Voice v;
+                // A name too long to sit inside a string: the record must keep the clip's own.
+                v.clip = MakeAudioClip("a voice with a long name " + std::to_string(next + 1), 0.0f);
+                backend.Start(++next, v);
+                backend.Advance(1.0f / 60.0f);
+            }
+        };
+        play(c.voices);
+        backend.historyLimit = c.laterLimit;
+        play(c.laterVoices);
+        std::vector<VoiceId> ids;
+        for (const NullAudioBackend::VoiceRecord& r : backend.History())
+            ids.push_back(r.id);
+        EXPECT_EQ(ids, c.kept);
+        for (VoiceId id = 1; id <= next; ++id) {
+            const NullAudioBackend::VoiceRecord* r = backend.Find(id);
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), id) != c.kept.end();
+            ASSERT_EQ(r != nullptr, kept) << "voice " << id;
+            if (r) {
+                EXPECT_EQ(r->clip, "a voice with a long name " + std::to_string(id));
+            }
+        }
+        EXPECT_EQ(backend.OneShotCount(), 0);
+    }
 }
 
 TEST_F(AudioSourceTest, TheComponentsAreRegisteredWithTheirFields) {
