@@ -44,6 +44,13 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     if (!oneShot || !CanPlay()) return;
+    if (m_pendingShots.capacity() == 0) {
+        // A source that plays one-shots usually plays several at once sooner or later (a shared
+        // effects source above all); room for a few up front keeps play from growing the lists.
+        constexpr std::size_t kShotsAtOnce = 8;
+        m_pendingShots.reserve(kShotsAtOnce);
+        m_shots.reserve(kShotsAtOnce);
+    }
     m_pendingShots.push_back({oneShot, std::max(0.0f, volumeScale)});
     Service().Track(*this);
 }

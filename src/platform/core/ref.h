@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
+
+#include "platform/time/block_pool.h"
 
 namespace platform {
 
@@ -13,8 +16,16 @@ struct Liveness {
 /// Anything a `Ref` can point at: scene objects and behaviours.
 class Referenceable {
 public:
-    Referenceable() : m_liveness(std::make_shared<Liveness>()) {}
+    // Tokens come from the block pool: objects and behaviours are made all game long.
+    Referenceable() : m_liveness(std::allocate_shared<Liveness>(detail::BlockPoolAllocator<Liveness>{})) {}
     Referenceable(const Referenceable&) = delete;
+    // Scene objects and behaviours are made and dropped all game long (every shot, every effect):
+    // their memory comes from the block pool, by size class. Deletes through the virtual
+    // destructor hand the most derived class's size back.
+    static void* operator new(std::size_t size) { return detail::BlockPoolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        detail::BlockPoolFree(block, size);
+    }
     Referenceable& operator=(const Referenceable&) = delete;
     virtual ~Referenceable() { m_liveness->alive = false; }
 

@@ -1,10 +1,11 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/engine.h"
 #include "platform/core/sequence_run.h"
-#include "platform/time/frame_pool.h"
+#include "platform/time/block_pool.h"
 
 namespace platform {
 
@@ -17,7 +18,7 @@ bool RunsBefore(const Behaviour* a, int pa, std::uint64_t sa, const Behaviour* b
 
 // Run records share the sequences' frame pool (record and count in one block).
 std::shared_ptr<SequenceRun> NewRun() {
-    return std::allocate_shared<SequenceRun>(detail::FramePoolAllocator<SequenceRun>{});
+    return std::allocate_shared<SequenceRun>(detail::BlockPoolAllocator<SequenceRun>{});
 }
 
 }  // namespace
@@ -115,9 +116,13 @@ void Scene::BeginBatch() {
 void Scene::EndBatch() {
     if (m_batchDepth == 0) return;
     if (--m_batchDepth > 0) return;
-    std::vector<Behaviour*> pending;
+    // The batch list and its scratch trade buffers; a batch begun by a hook takes a fresh one.
+    std::vector<Behaviour*> pending = std::move(m_batchScratch);
+    pending.clear();
     pending.swap(m_batchBehaviours);
     Activate(pending);
+    pending.clear();
+    if (pending.capacity() > m_batchScratch.capacity()) m_batchScratch = std::move(pending);
 }
 
 void Scene::RegisterBehaviour(Behaviour& b) {
@@ -206,7 +211,8 @@ void Scene::OnBehaviourEnabledChanged(Behaviour& b) {
 // --- Destroying ----------------------------------------------------------------------------------
 
 void Scene::MarkDestroyed(SceneObject& object) {
-    std::vector<SceneObject*> subtree;
+    const Scratch<SceneObject*> scratch;
+    std::vector<SceneObject*>& subtree = *scratch;
     CollectSubtree(object, subtree);
     for (SceneObject* o : subtree) {
         if (o->m_destroyed) continue;
@@ -268,7 +274,8 @@ void Scene::TeardownBehaviour(Behaviour& b) {
 }
 
 void Scene::Teardown(SceneObject& object) {
-    std::vector<SceneObject*> subtree;
+    const Scratch<SceneObject*> scratch;
+    std::vector<SceneObject*>& subtree = *scratch;
     CollectSubtree(object, subtree);
     for (SceneObject* o : subtree) {
         for (std::size_t i = 0; i < o->m_behaviours.size(); ++i)
@@ -280,9 +287,12 @@ void Scene::ProcessDestroys() {
     // Teardown hooks may destroy more; a few rounds settle every chain a game makes.
     for (int round = 0; round < 8 && (!m_pendingDestroy.empty() || !m_pendingBehaviourDestroy.empty());
          ++round) {
-        std::vector<SceneObject*> objects;
+        // Pooled lists, so that the pending lists keep a buffer for the next destroys.
+        const Scratch<SceneObject*> objectList;
+        const Scratch<Behaviour*> behaviourList;
+        std::vector<SceneObject*>& objects = *objectList;
+        std::vector<Behaviour*>& behaviours = *behaviourList;
         objects.swap(m_pendingDestroy);
-        std::vector<Behaviour*> behaviours;
         behaviours.swap(m_pendingBehaviourDestroy);
         for (SceneObject* o : objects)
             Teardown(*o);
@@ -302,8 +312,7 @@ void Scene::Compact() {
     std::erase_if(m_firstFramePending, deadBehaviour);
     std::erase_if(m_batchBehaviours, deadBehaviour);
     std::erase_if(m_sequences, [](const std::shared_ptr<SequenceRun>& r) { return r->done || r->stopped; });
-    std::erase_if(m_scheduled,
-                  [](const std::unique_ptr<ScheduledCall>& c) { return c->cancelled || !c->target; });
+    DropFinishedCalls();
     // Make sure every destroyed behaviour has been torn down before its memory goes.
     for (auto& o : m_objects) {
         if (o->m_destroyed) {
@@ -437,10 +446,17 @@ void Scene::MergeNewBehaviours() {
     auto before = BehaviourRunsBefore;
     StableSortBehaviours(m_newBehaviours);
     for (auto* list : {&m_updateList, &m_lateList, &m_physicsList}) {
-        const auto mid = list->size();
-        list->insert(list->end(), m_newBehaviours.begin(), m_newBehaviours.end());
-        std::inplace_merge(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(mid), list->end(),
-                           before);
+        if (list->empty() || !before(m_newBehaviours.front(), list->back())) {
+            // The usual case, behaviours made after all the others: they simply go last.
+            list->insert(list->end(), m_newBehaviours.begin(), m_newBehaviours.end());
+            continue;
+        }
+        // std::inplace_merge takes a buffer from the heap each time; this one is kept. Both merges
+        // are stable, with the old list's entries first among equals.
+        m_mergeScratch.clear();
+        std::merge(list->begin(), list->end(), m_newBehaviours.begin(), m_newBehaviours.end(),
+                   std::back_inserter(m_mergeScratch), before);
+        list->swap(m_mergeScratch);
     }
     m_newBehaviours.clear();
 }
@@ -507,15 +523,40 @@ void Scene::Schedule(Behaviour& owner, std::string_view operation, float delay, 
                                  std::string(operation) + "\" (object \"" + owner.Object().Name() + "\")");
         return;
     }
-    auto call = std::make_unique<ScheduledCall>();
+    std::unique_ptr<ScheduledCall> call;
+    if (m_spareCalls.empty()) {
+        call = std::make_unique<ScheduledCall>();
+    } else {
+        call = std::move(m_spareCalls.back());
+        m_spareCalls.pop_back();
+        call->cancelled = false;
+    }
     call->target.Reset(&owner);
     call->key = &owner;
-    call->operation = std::string(operation);
+    call->operation.assign(operation);
     call->due = m_engine->GetClock().Time() + std::max(0.0f, delay);
     call->interval = interval;
     call->scheduledFrame = m_engine->GetClock().FrameCount();
     call->serial = ++m_scheduleSerial;
     m_scheduled.push_back(std::move(call));
+}
+
+void Scene::DropFinishedCalls() {
+    // Keeps the order of the calls that stay (their order decides ties); the others are kept
+    // for reuse, their targets let go.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_scheduled.size(); ++i) {
+        std::unique_ptr<ScheduledCall>& c = m_scheduled[i];
+        if (c->cancelled || !c->target) {
+            c->target.Reset();
+            c->key = nullptr;
+            m_spareCalls.push_back(std::move(c));
+        } else {
+            if (kept != i) m_scheduled[kept] = std::move(c);
+            ++kept;
+        }
+    }
+    m_scheduled.resize(kept);
 }
 
 void Scene::CancelScheduled(const Behaviour& owner, std::optional<std::string_view> operation) {
@@ -567,8 +608,7 @@ void Scene::RunScheduledAndSequences() {
     }
     due.clear();
     m_dueScratch = std::move(due);
-    std::erase_if(m_scheduled,
-                  [](const std::unique_ptr<ScheduledCall>& c) { return c->cancelled || !c->target; });
+    DropFinishedCalls();
 
     // Sequences started during this pass have already run to their first wait.
     const std::size_t n = m_sequences.size();

@@ -168,6 +168,7 @@ private:
     std::vector<Behaviour*> m_lateList;
     std::vector<Behaviour*> m_physicsList;
     std::vector<Behaviour*> m_newBehaviours;  // merged before the next hook pass
+    std::vector<Behaviour*> m_mergeScratch;
     static bool BehaviourRunsBefore(const Behaviour* a, const Behaviour* b);
     static void StableSortBehaviours(std::vector<Behaviour*>& list);
 
@@ -176,6 +177,9 @@ private:
     std::vector<ScheduledCall*> m_dueScratch;
     std::vector<std::shared_ptr<SequenceRun>> m_sequences;
     std::vector<std::unique_ptr<ScheduledCall>> m_scheduled;
+    // Finished calls kept for the next Schedule (platforms and traps schedule all game long).
+    std::vector<std::unique_ptr<ScheduledCall>> m_spareCalls;
+    void DropFinishedCalls();
     std::uint64_t m_scheduleSerial = 0;
     std::vector<DelayedDestroy> m_delayedDestroys;
     std::vector<SceneObject*> m_pendingDestroy;
@@ -183,6 +187,7 @@ private:
     bool m_needsCompaction = false;
     int m_batchDepth = 0;
     std::vector<Behaviour*> m_batchBehaviours;
+    std::vector<Behaviour*> m_batchScratch;
     std::map<std::type_index, std::shared_ptr<void>> m_services;
     std::vector<std::type_index> m_serviceOrder;  // torn down in reverse
     std::vector<SceneSystem*> m_systems;

@@ -157,7 +157,9 @@ private:
     bool m_survivesLoad = false;
     std::uint64_t m_serial = 0;
     Transform m_transform{*this};
-    std::vector<std::unique_ptr<Behaviour>> m_behaviours;
+    // From the block pool like the behaviours themselves: a copy made from a template fills a new list.
+    std::vector<std::unique_ptr<Behaviour>, detail::BlockPoolAllocator<std::unique_ptr<Behaviour>>>
+        m_behaviours;
 };
 
 template <class T>

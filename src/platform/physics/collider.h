@@ -8,6 +8,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/math/vec.h"
 #include "platform/physics/physics_types.h"
+#include "platform/time/block_pool.h"
 
 class b2Fixture;
 
@@ -28,7 +29,7 @@ struct ColliderLink {
         b2Fixture* fixture = nullptr;
         std::int32_t proxy = -1;
     };
-    std::vector<Fixture> fixtures;
+    std::vector<Fixture, BlockPoolAllocator<Fixture>> fixtures;  ///< pooled: colliders come and go
     /// Whether the fixtures are in the query tree of `layer`.
     bool inTree = false;
     std::uint64_t id = 0;  ///< new every time the collider joins the world

@@ -40,13 +40,17 @@ inline Collider* ColliderOf(const b2Fixture& fixture) {
 
 /// One body per scene object that has colliders or a rigid body.
 struct PhysicsBody {
+    // Bodies come and go with every shot and effect: their memory is the block pool's.
+    static void* operator new(std::size_t size) { return BlockPoolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockPoolFree(block, size); }
+
     SceneObject* object = nullptr;
     b2Body* body = nullptr;
     /// The object's own rigid body (null: a static body for its colliders).
     Rigidbody* rigidbody = nullptr;
     /// The rigid body its colliders move with: own or nearest ancestor's.
     Rigidbody* attached = nullptr;
-    std::vector<Collider*> colliders;
+    std::vector<Collider*, BlockPoolAllocator<Collider*>> colliders;
     /// Colliders of a destroyed object whose fixtures are already gone, each still to leave on its
     /// own; the body stays until the last one has.
     std::size_t retiredLeft = 0;

@@ -11,6 +11,7 @@
 #include "platform/math/vec.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_types.h"
+#include "platform/time/block_pool.h"
 
 class b2World;
 class b2Body;
@@ -194,7 +195,12 @@ private:
     std::unique_ptr<b2World> m_world;
     std::unique_ptr<detail::LayerTrees> m_trees;  // what the queries walk
     b2Body* m_ground = nullptr;                   // the fixed end of springs without a connected body
-    std::unordered_map<const SceneObject*, std::unique_ptr<detail::PhysicsBody>> m_bodies;
+    // Entries come and go with every shot and effect; their nodes come from the block pool.
+    using BodyEntry = std::pair<const SceneObject* const, std::unique_ptr<detail::PhysicsBody>>;
+    std::unordered_map<const SceneObject*, std::unique_ptr<detail::PhysicsBody>,
+                       std::hash<const SceneObject*>, std::equal_to<const SceneObject*>,
+                       detail::BlockPoolAllocator<BodyEntry>>
+        m_bodies;
     std::vector<detail::PhysicsBody*> m_moving;          // dynamic and kinematic: written back
     std::vector<detail::PhysicsBody*> m_triggerSources;  // bodies with an attached rigid body
     std::vector<Rigidbody*> m_rigidbodies;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/time/frame_pool.h"
+#include "platform/time/block_pool.h"
 
 namespace platform {
 
@@ -52,8 +52,8 @@ struct SequencePromise {
     std::exception_ptr exception;
 
     // Frames come from the sequence pool: a sequence started every few ticks costs no allocation.
-    static void* operator new(std::size_t size) { return FramePoolAllocate(size); }
-    static void operator delete(void* frame, std::size_t size) noexcept { FramePoolFree(frame, size); }
+    static void* operator new(std::size_t size) { return BlockPoolAllocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { BlockPoolFree(frame, size); }
 
     Sequence get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }

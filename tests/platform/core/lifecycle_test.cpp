@@ -55,6 +55,22 @@ TEST_F(Lifecycle, TemplateCopyRunsEveryCreationHookInPriorityOrderBeforeReturnin
                                 "late.late"}));
 }
 
+TEST_F(Lifecycle, BehavioursMadeDuringPlayJoinTheRunOrderByPriorityThenCreation) {
+    engine.Types().Register<Late>("Late").priority = 10;
+    engine.Types().Register<Early>("Early").priority = -10;
+    SceneObject& o = GetScene().CreateObject("o");
+    o.AddComponent<Late>("late1", &journal);
+    Step();
+    // One that sorts before every running behaviour, and one after them all.
+    o.AddComponent<Early>("early", &journal);
+    o.AddComponent<Late>("late2", &journal);
+    Step();
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (Journal{"early.update", "late1.update", "late2.update", "early.late", "late1.late",
+                                "late2.late"}));
+}
+
 // The rule: first-frame hooks run at the start of a tick's every-frame phase; no every-frame,
 // late-frame or physics hook reaches a behaviour before it. A behaviour created while the
 // every-frame pass is running gets its first-frame hook in the next tick.

@@ -111,6 +111,23 @@ TEST_F(SceneLoading, PriorityOrdersCreationHooksAcrossTheWholeScene) {
                                                  "looker.enable"}));
 }
 
+TEST_F(SceneLoading, ARefToADestroyedObjectStaysEmptyWhenANewOneTakesItsMemory) {
+    SceneObject& old = GetScene().CreateObject("old");
+    Recorder& oldBehaviour = old.AddComponent<Recorder>("old", &journal);
+    const Ref<SceneObject> toObject(&old);
+    const Ref<Recorder> toBehaviour(&oldBehaviour);
+    const void* oldAddress = &old;
+    GetScene().Destroy(old);
+    Step();  // the memory goes back to the pool
+    SceneObject& fresh = GetScene().CreateObject("fresh");
+    Recorder& freshBehaviour = fresh.AddComponent<Recorder>("fresh", &journal);
+    EXPECT_EQ(static_cast<const void*>(&fresh), oldAddress) << "the pool hands the same block out again";
+    EXPECT_FALSE(toObject);
+    EXPECT_EQ(toBehaviour.Get(), nullptr);
+    EXPECT_EQ(Ref<SceneObject>(&fresh).Get(), &fresh);
+    EXPECT_EQ(Ref<Recorder>(&freshBehaviour).Get(), &freshBehaviour);
+}
+
 TEST_F(SceneLoading, NamedMessagesReachEveryReceiverIncludingDisabledOnes) {
     SceneObject& o = GetScene().CreateObject("o");
     o.AddComponent<Recorder>("a", &journal);

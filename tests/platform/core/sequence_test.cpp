@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/core/engine.h"
-#include "platform/time/frame_pool.h"
+#include "platform/time/block_pool.h"
 #include "support/engine_fixture.h"
 
 namespace platform::testing {
@@ -153,18 +153,33 @@ TEST_F(Sequences, FinishedSequencesHandTheirFramesAndRecordsBackForTheNextOnes) 
         StepSeconds(0.2f);
     };
     runOnce();
-    const std::size_t warm = detail::FramePoolFreeBlocks();
+    const std::size_t warm = detail::BlockPoolFreeBlocks();
     ASSERT_GE(warm, 4u) << "two frames and two run records came back";
     for (int i = 0; i < 3; ++i) {
         s.StartSequence(s.Outer());
-        EXPECT_EQ(detail::FramePoolFreeBlocks(), warm - 4) << "a running pair takes them from the pool";
+        EXPECT_EQ(detail::BlockPoolFreeBlocks(), warm - 4) << "a running pair takes them from the pool";
         StepSeconds(0.2f);
-        EXPECT_EQ(detail::FramePoolFreeBlocks(), warm) << "and gives them back";
+        EXPECT_EQ(detail::BlockPoolFreeBlocks(), warm) << "and gives them back";
     }
     EXPECT_EQ(s.steps.size(), 16u);
 }
 
-TEST(FramePool, BlocksOfAClassAreReusedAndLargeOnesGoToTheHeap) {
+TEST_F(Sequences, ACallThatEndedLeavesNothingBehindForTheNextOne) {
+    Sequencer& first = Make();
+    Sequencer& second = Make();
+    first.InvokeRepeating("Tick", 0.0f, 0.05f);
+    first.CancelInvoke("Tick");
+    Step(2);  // the cancelled call is dropped, its record kept for reuse
+    second.Invoke("Tick", 0.05f);
+    EXPECT_TRUE(second.IsInvoking("Tick"));
+    EXPECT_FALSE(first.IsInvoking());
+    StepSeconds(0.3f);
+    EXPECT_EQ(second.calls, 1) << "once, not repeating like the call before it";
+    EXPECT_EQ(first.calls, 0);
+    EXPECT_FALSE(second.IsInvoking());
+}
+
+TEST(BlockPool, BlocksOfAClassAreReusedAndLargeOnesGoToTheHeap) {
     struct Case {
         std::size_t size;
         bool pooled;
@@ -172,18 +187,18 @@ TEST(FramePool, BlocksOfAClassAreReusedAndLargeOnesGoToTheHeap) {
     for (const Case c : {Case{1, true}, Case{64, true}, Case{65, true}, Case{4096, true}, Case{4097, false},
                          Case{100000, false}}) {
         SCOPED_TRACE(c.size);
-        void* a = detail::FramePoolAllocate(c.size);
+        void* a = detail::BlockPoolAllocate(c.size);
         std::memset(a, 0xab, c.size);  // every byte asked for is usable
-        const std::size_t before = detail::FramePoolFreeBlocks();
-        detail::FramePoolFree(a, c.size);
-        EXPECT_EQ(detail::FramePoolFreeBlocks(), before + (c.pooled ? 1 : 0));
-        void* b = detail::FramePoolAllocate(c.size);
+        const std::size_t before = detail::BlockPoolFreeBlocks();
+        detail::BlockPoolFree(a, c.size);
+        EXPECT_EQ(detail::BlockPoolFreeBlocks(), before + (c.pooled ? 1 : 0));
+        void* b = detail::BlockPoolAllocate(c.size);
         if (c.pooled) {
             EXPECT_EQ(b, a) << "the freed block comes back";
         }
-        EXPECT_EQ(detail::FramePoolFreeBlocks(), before);
+        EXPECT_EQ(detail::BlockPoolFreeBlocks(), before);
         std::memset(b, 0xcd, c.size);
-        detail::FramePoolFree(b, c.size);
+        detail::BlockPoolFree(b, c.size);
     }
 }
 

@@ -94,7 +94,8 @@ struct WriteContext {
     Resources* resources = nullptr;
     std::vector<PendingRef>& refs;
     std::vector<ContentError>& errors;
-    std::string file;
+    /// The content file (outlives the context): every template copy builds one, so no copy.
+    const std::string& file;
 };
 
 /// Writes a converted value into `owner`'s field; references are queued in `context.refs`.

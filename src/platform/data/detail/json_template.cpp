@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/core/scratch.h"
 #include "platform/data/resource_resolvers.h"
 #include "platform/data/resources.h"
 
@@ -19,12 +20,16 @@ void JsonTemplate::BuildInto(SceneObject& root, std::vector<ContentError>& error
     }
     const std::size_t before = errors.size();
     BuildScope scope;
+    // Every copy of a template builds one scope: its root list borrows a pooled buffer.
+    const Scratch<SceneObject*> roots;
+    scope.roots.swap(*roots);
     scope.roots.push_back(&root);
     WriteContext context{root.GetScene().GetEngine().Service<ResourceResolvers>(),
                          root.GetScene().GetEngine().Service<Resources>(), scope.refs, errors, File()};
     BuildObject(m_blueprint, root, scope, context);
     if (!m_blueprint.name) root.SetName(LastPart(Name()));
     if (errors.size() == before) ResolveRefs(scope, File(), errors);
+    scope.roots.swap(*roots);
 }
 
 }  // namespace platform::data_detail

@@ -1,4 +1,4 @@
-#include "platform/time/frame_pool.h"
+#include "platform/time/block_pool.h"
 
 #include <array>
 
@@ -59,7 +59,7 @@ std::size_t ClassOf(std::size_t size) {
 
 }  // namespace
 
-void* FramePoolAllocate(std::size_t size) {
+void* BlockPoolAllocate(std::size_t size) {
     const std::size_t c = ClassOf(size);
     if (c == kClasses || t_closed) return ::operator new(size);
     FreeLists& lists = t_lists;
@@ -72,7 +72,7 @@ void* FramePoolAllocate(std::size_t size) {
     return ::operator new((c + 1) * kGranule);
 }
 
-void FramePoolFree(void* block, std::size_t size) noexcept {
+void BlockPoolFree(void* block, std::size_t size) noexcept {
     if (!block) return;
     const std::size_t c = ClassOf(size);
     if (c == kClasses || t_closed) {
@@ -88,7 +88,7 @@ void FramePoolFree(void* block, std::size_t size) noexcept {
     DARTBLADE_POISON(b, (c + 1) * kGranule);
 }
 
-std::size_t FramePoolFreeBlocks() {
+std::size_t BlockPoolFreeBlocks() {
     return t_closed ? 0 : t_lists.count;
 }
 
