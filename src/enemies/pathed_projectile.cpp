@@ -8,6 +8,7 @@
 #include "platform/core/template.h"
 #include "platform/core/transform.h"
 #include "platform/log/log.h"
+#include "platform/services/effect_pool.h"
 #include "platform/time/clock.h"
 #include "player/player.h"
 
@@ -40,7 +41,8 @@ void PathedProjectile::OnUpdate() {
 }
 
 void PathedProjectile::End() {
-    if (DestroyEffect) GetScene().Instantiate(*DestroyEffect, GetTransform().Position());
+    // From the effect pool: the effect parks itself when it is over, and a saw ends every few seconds.
+    if (DestroyEffect) platform::EffectPool::Of(GetScene()).Take(DestroyEffect, GetTransform().Position());
     GetScene().Destroy(Object());
 }
 

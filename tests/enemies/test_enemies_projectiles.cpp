@@ -563,6 +563,26 @@ TEST_F(Pathed, PathedProjectileReachesItsDestinationAndIsRemoved) {
     EXPECT_NEAR(FirstCopyOf("Puff")->GetTransform().Position().x, 2.9f, 0.05f);
 }
 
+TEST_F(Pathed, TheEndEffectComesFromTheEffectPool) {
+    SceneObject& destination = GetScene().CreateObject("Destination");
+    destination.GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+    SceneObject* effect = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        SceneObject* copy = GetScene().Instantiate(*saw, {0.0f, 0.0f, 0.0f});
+        copy->GetComponent<PathedProjectile>()->Initalize(&destination, 4.0f);
+        StepSeconds(0.5f);
+        ASSERT_EQ(CopiesOf("Puff"), 1);
+        if (i > 0) {
+            EXPECT_EQ(FirstCopyOf("Puff"), effect) << "the parked copy is used again";
+        }
+        effect = FirstCopyOf("Puff");
+        EXPECT_NEAR(effect->GetTransform().Position().x, 1.0f, 0.1f);
+        effect->SetActive(false);  // what its self-removal does when it is over
+    }
+    EXPECT_EQ(platform::EffectPool::Of(GetScene()).CopyCount(puff), 1);
+}
+
 TEST_F(Pathed, SpawnerFiresEveryRateOnlyWhilePlayingAndNotWhilePaused) {
     Spawner({0.0f, 0.0f}, {100.0f, 0.0f});
     StepSeconds(1.5f);
