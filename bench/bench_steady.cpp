@@ -113,11 +113,15 @@ Figures Run(const Scenario& scenario, int traceAllocations) {
         ms[static_cast<std::size_t>(i)] =
             std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         if (i >= steadyFrom && i % 50 == 0) {
+            // Neither counted nor traced: --where shows only what the ticks allocated.
             const bench_support::AllocationScope scope;
+            const int traces = bench_support::TracesLeft();
+            if (traces > 0) bench_support::TraceNextAllocations(0);
             const int n = static_cast<int>(engine->GetScene().FindObjectsOfType<Projectile>().size());
             projectiles += n;
             figures.projectilesMin = std::min(figures.projectilesMin, n);
             ++samples;
+            if (traces > 0) bench_support::TraceNextAllocations(traces);
             sampling += scope.Count();
         }
     }
@@ -143,6 +147,7 @@ int main(int argc, char** argv) {
     bool check = false;
     int where = 0;
     std::string only;
+    int ticks = 20000;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--check") == 0) {
             check = true;
@@ -150,19 +155,22 @@ int main(int argc, char** argv) {
             where = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
             only = argv[++i];
+        } else if (std::strcmp(argv[i], "--ticks") == 0 && i + 1 < argc) {
+            ticks = std::max(2, std::atoi(argv[++i]));
         } else {
             std::fprintf(stderr,
-                         "usage: bench_steady [--check] [--where N] [--only first|arena]\n"
+                         "usage: bench_steady [--check] [--where N] [--only first|arena] [--ticks N]\n"
                          "  --check    exit 1 when a steady tick allocated\n"
                          "  --where N  print the call stacks of the first N steady allocations\n"
-                         "  --only S   run only the scenario whose name starts with S\n");
+                         "  --only S   run only the scenario whose name starts with S\n"
+                         "  --ticks N  ticks per run (20000; fewer for an instruction count under callgrind)\n");
             return 2;
         }
     }
     const std::string bench = DARTBLADE_BENCH_DIR;
     const Scenario scenarios[] = {
-        {"first level", "", bench + "/data/walk_jump.replay", 20000},
-        {"arena", bench + "/arena/arena.tmj", bench + "/arena/arena.replay", 20000},
+        {"first level", "", bench + "/data/walk_jump.replay", ticks},
+        {"arena", bench + "/arena/arena.tmj", bench + "/arena/arena.replay", ticks},
     };
     bool clean = true;
     for (const Scenario& s : scenarios) {

@@ -8,6 +8,7 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
@@ -82,6 +83,10 @@ void TraceNextAllocations(int count) {
     void* frames[2];
     (void)backtrace(frames, 2);
     g_traceLeft.store(count, std::memory_order_relaxed);
+}
+
+int TracesLeft() {
+    return std::max(0, g_traceLeft.load(std::memory_order_relaxed));
 }
 
 }  // namespace bench_support

@@ -13,6 +13,8 @@ namespace bench_support {
 /// Prints the call stack of each of the next `count` allocations to stderr (symbols need the program
 /// linked with its symbols exported); for finding what a steady tick allocated.
 void TraceNextAllocations(int count);
+/// How many allocations are still to be traced.
+[[nodiscard]] int TracesLeft();
 
 /// Counts the allocations made between its construction and `Count()`.
 class AllocationScope final {
