@@ -24,8 +24,7 @@ Engine::Engine(EngineSettings settings) : m_settings(settings), m_random(setting
 
 Engine::~Engine() {
     m_scene.reset();
-    for (auto it = m_serviceOrder.rbegin(); it != m_serviceOrder.rend(); ++it)
-        m_services.erase(*it);
+    m_services.TearDown();
 }
 
 void Engine::RemoveSystem(EngineSystem& system) {

@@ -11,6 +11,7 @@
 
 #include "platform/core/layers.h"
 #include "platform/core/scene.h"
+#include "platform/core/service_table.h"
 #include "platform/core/type_registry.h"
 #include "platform/input/input.h"
 #include "platform/input/input_source.h"
@@ -90,19 +91,17 @@ public:
     template <class T>
     T& SetService(std::unique_ptr<T> service) {
         T& ref = *service;
-        m_services[typeid(T)] = std::shared_ptr<void>(std::move(service));
-        m_serviceOrder.push_back(typeid(T));
+        m_services.Put(typeid(T), ServiceSlot<T>(), std::shared_ptr<void>(std::move(service)), true);
         return ref;
     }
     /// Registers a service owned elsewhere (it must outlive the engine's use of it).
     template <class T>
     void SetServiceRef(T& service) {
-        m_services[typeid(T)] = std::shared_ptr<void>(&service, [](void*) {});
+        m_services.Put(typeid(T), ServiceSlot<T>(), std::shared_ptr<void>(&service, [](void*) {}), false);
     }
     template <class T>
     [[nodiscard]] T* Service() const {
-        auto it = m_services.find(typeid(T));
-        return it == m_services.end() ? nullptr : static_cast<T*>(it->second.get());
+        return m_services.Find<T>();
     }
     void AddSystem(EngineSystem& system) { m_systems.push_back(&system); }
     void RemoveSystem(EngineSystem& system);
@@ -158,8 +157,7 @@ private:
     Layers m_layers;
     InputSource* m_inputSource = nullptr;
     std::vector<InputEvent> m_events;
-    std::map<std::type_index, std::shared_ptr<void>> m_services;
-    std::vector<std::type_index> m_serviceOrder;
+    ServiceTable m_services;
     std::vector<EngineSystem*> m_systems;
     std::vector<SceneSystem*> m_sceneSystemsSnapshot;
     std::vector<EngineSystem*> m_engineSystemsSnapshot;

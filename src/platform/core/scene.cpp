@@ -71,8 +71,7 @@ Scene::~Scene() {
     m_sequences.clear();
     m_objects.clear();
     m_systems.clear();
-    for (auto it = m_serviceOrder.rbegin(); it != m_serviceOrder.rend(); ++it)
-        m_services.erase(*it);
+    m_services.TearDown();
 }
 
 // --- Creating ----------------------------------------------------------------------------------
@@ -330,8 +329,12 @@ void Scene::Compact() {
     // Children go before parents so no transform points at freed memory.
     for (auto& o : m_objects) {
         if (o->m_destroyed) {
-            for (Transform* c : std::vector<Transform*>(o->m_transform.Children()))
+            for (Transform* c : std::vector<Transform*>(o->m_transform.Children())) {
                 c->m_parent = nullptr;
+                // A live child (re-parented here after the destroy) loses its parent without a
+                // new version, so no kept world matrix can be trusted any more.
+                if (!c->Object().m_destroyed) Transform::ForgetWorldMatrices();
+            }
             o->m_transform.DetachFromParent();
         }
     }
@@ -429,9 +432,9 @@ std::vector<SceneObject*> Scene::RootObjects() const {
     return out;
 }
 
-void Scene::AddServiceErased(std::type_index type, std::shared_ptr<void> service, SceneSystem* system) {
-    m_services[type] = std::move(service);
-    m_serviceOrder.push_back(type);
+void Scene::AddServiceErased(std::type_index type, std::size_t slot, std::shared_ptr<void> service,
+                             SceneSystem* system) {
+    m_services.Put(type, slot, std::move(service), true);
     if (system) {
         m_systems.push_back(system);
         std::stable_sort(m_systems.begin(), m_systems.end(),

@@ -13,6 +13,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/scene_system.h"
+#include "platform/core/service_table.h"
 #include "platform/core/template.h"
 
 namespace platform {
@@ -94,13 +95,13 @@ public:
     template <class T>
     T& AddService(std::unique_ptr<T> service) {
         T& ref = *service;
-        AddServiceErased(typeid(T), std::shared_ptr<void>(std::move(service)), SystemOf(&ref));
+        AddServiceErased(typeid(T), ServiceSlot<T>(), std::shared_ptr<void>(std::move(service)),
+                         SystemOf(&ref));
         return ref;
     }
     template <class T>
     [[nodiscard]] T* Service() const {
-        auto it = m_services.find(typeid(T));
-        return it == m_services.end() ? nullptr : static_cast<T*>(it->second.get());
+        return m_services.Find<T>();
     }
 
     // --- Engine only ---------------------------------------------------------------------------
@@ -143,7 +144,8 @@ private:
 
     static SceneSystem* SystemOf(SceneSystem* s) { return s; }
     static SceneSystem* SystemOf(void*) { return nullptr; }
-    void AddServiceErased(std::type_index type, std::shared_ptr<void> service, SceneSystem* system);
+    void AddServiceErased(std::type_index type, std::size_t slot, std::shared_ptr<void> service,
+                          SceneSystem* system);
 
     void Activate(std::vector<Behaviour*>& behaviours);
     void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
@@ -188,8 +190,7 @@ private:
     int m_batchDepth = 0;
     std::vector<Behaviour*> m_batchBehaviours;
     std::vector<Behaviour*> m_batchScratch;
-    std::map<std::type_index, std::shared_ptr<void>> m_services;
-    std::vector<std::type_index> m_serviceOrder;  // torn down in reverse
+    ServiceTable m_services;  // torn down newest first
     std::vector<SceneSystem*> m_systems;
     bool m_trackMoves = false;
     std::vector<Transform*> m_movedTransforms;

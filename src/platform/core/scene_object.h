@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -79,7 +80,7 @@ public:
     [[nodiscard]] T* GetComponent() const {
         for (const auto& b : m_behaviours) {
             if (b->m_destroyed) continue;
-            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+            if (auto* t = As<T>(b.get())) return t;
         }
         return nullptr;
     }
@@ -94,7 +95,7 @@ public:
     void AppendComponents(std::vector<T*>& out) const {
         for (const auto& b : m_behaviours) {
             if (b->m_destroyed) continue;
-            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+            if (auto* t = As<T>(b.get())) out.push_back(t);
         }
     }
     /// This object first, then its descendants depth-first. Inactive ones only if asked.
@@ -134,13 +135,24 @@ public:
 private:
     friend class Scene;
     friend class Behaviour;
+    /// `behaviour` as a T, or null. Nothing derives from a final class, so comparing the dynamic
+    /// type answers as a cast would, for a fraction of the price of a cast that fails (which walks
+    /// the whole class tree); the game asks for final classes many times a frame.
+    template <class T>
+    static T* As(Behaviour* behaviour) {
+        if constexpr (std::is_final_v<T> && requires(Behaviour * b) { static_cast<T*>(b); }) {
+            return typeid(*behaviour) == typeid(T) ? static_cast<T*>(behaviour) : nullptr;
+        } else {
+            return dynamic_cast<T*>(behaviour);
+        }
+    }
     void Attach(std::unique_ptr<Behaviour> behaviour, std::type_index type);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (m_destroyed || (!includeInactive && !ActiveInHierarchy())) return;
         for (const auto& b : m_behaviours) {
             if (b->m_destroyed) continue;
-            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+            if (auto* t = As<T>(b.get())) out.push_back(t);
         }
         for (const Transform* c : m_transform.Children())
             c->Object().CollectInChildren<T>(out, includeInactive);

@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "platform/core/scene.h"
@@ -8,95 +9,99 @@
 
 namespace platform {
 
-namespace {
+using detail::Affine3;
 
-// Row-major 3x4 affine matrix: world = M * local.
-struct Affine {
-    float m[3][4]{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
-
-    static Affine FromTRS(Vec3 t, const Quat& r, Vec3 s) {
-        Affine a;
-        if (r.x == 0.0f && r.y == 0.0f && r.z == 0.0f) {
-            // Unrotated, as most objects are: the rotations below would give the scale itself.
-            a.m[0][0] = s.x;
-            a.m[1][1] = s.y;
-            a.m[2][2] = s.z;
-            a.m[0][3] = t.x;
-            a.m[1][3] = t.y;
-            a.m[2][3] = t.z;
-            return a;
-        }
-        const Vec3 cx = r.Rotate({s.x, 0, 0});
-        const Vec3 cy = r.Rotate({0, s.y, 0});
-        const Vec3 cz = r.Rotate({0, 0, s.z});
-        a.m[0][0] = cx.x;
-        a.m[0][1] = cy.x;
-        a.m[0][2] = cz.x;
+Affine3 Affine3::FromTRS(Vec3 t, const Quat& r, Vec3 s) {
+    Affine3 a;
+    if (r.x == 0.0f && r.y == 0.0f && r.z == 0.0f) {
+        // Unrotated, as most objects are: the rotations below would give the scale itself.
+        a.m[0][0] = s.x;
+        a.m[1][1] = s.y;
+        a.m[2][2] = s.z;
         a.m[0][3] = t.x;
-        a.m[1][0] = cx.y;
-        a.m[1][1] = cy.y;
-        a.m[1][2] = cz.y;
         a.m[1][3] = t.y;
-        a.m[2][0] = cx.z;
-        a.m[2][1] = cy.z;
-        a.m[2][2] = cz.z;
         a.m[2][3] = t.z;
         return a;
     }
-    Affine operator*(const Affine& b) const {
-        Affine r;
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 4; ++j) {
-                r.m[i][j] = m[i][0] * b.m[0][j] + m[i][1] * b.m[1][j] + m[i][2] * b.m[2][j] +
-                            (j == 3 ? m[i][3] : 0.0f);
-            }
-        }
-        return r;
-    }
-    Vec3 Point(Vec3 p) const {
-        return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
-                m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
-                m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]};
-    }
-    Vec3 Vector(Vec3 p) const {
-        return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z, m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z,
-                m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z};
-    }
-    Affine Inverse() const {
-        const float a = m[0][0], b = m[0][1], c = m[0][2];
-        const float d = m[1][0], e = m[1][1], f = m[1][2];
-        const float g = m[2][0], h = m[2][1], i = m[2][2];
-        const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
-        Affine r;
-        if (std::fabs(det) < 1e-20f) return r;  // degenerate (zero scale): identity keeps callers finite
-        const float inv = 1.0f / det;
-        r.m[0][0] = (e * i - f * h) * inv;
-        r.m[0][1] = (c * h - b * i) * inv;
-        r.m[0][2] = (b * f - c * e) * inv;
-        r.m[1][0] = (f * g - d * i) * inv;
-        r.m[1][1] = (a * i - c * g) * inv;
-        r.m[1][2] = (c * d - a * f) * inv;
-        r.m[2][0] = (d * h - e * g) * inv;
-        r.m[2][1] = (b * g - a * h) * inv;
-        r.m[2][2] = (a * e - b * d) * inv;
-        const Vec3 t{m[0][3], m[1][3], m[2][3]};
-        const Vec3 it = r.Vector(t);
-        r.m[0][3] = -it.x;
-        r.m[1][3] = -it.y;
-        r.m[2][3] = -it.z;
-        return r;
-    }
-};
-
-Affine LocalToWorld(const Transform& t) {
-    Affine a = Affine::FromTRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
-    for (const Transform* p = t.Parent(); p; p = p->Parent()) {
-        a = Affine::FromTRS(p->LocalPosition(), p->LocalRotation(), p->LocalScale()) * a;
-    }
+    const Vec3 cx = r.Rotate({s.x, 0, 0});
+    const Vec3 cy = r.Rotate({0, s.y, 0});
+    const Vec3 cz = r.Rotate({0, 0, s.z});
+    a.m[0][0] = cx.x;
+    a.m[0][1] = cy.x;
+    a.m[0][2] = cz.x;
+    a.m[0][3] = t.x;
+    a.m[1][0] = cx.y;
+    a.m[1][1] = cy.y;
+    a.m[1][2] = cz.y;
+    a.m[1][3] = t.y;
+    a.m[2][0] = cx.z;
+    a.m[2][1] = cy.z;
+    a.m[2][2] = cz.z;
+    a.m[2][3] = t.z;
     return a;
 }
 
-}  // namespace
+Affine3 Affine3::operator*(const Affine3& b) const {
+    Affine3 r;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            r.m[i][j] =
+                m[i][0] * b.m[0][j] + m[i][1] * b.m[1][j] + m[i][2] * b.m[2][j] + (j == 3 ? m[i][3] : 0.0f);
+        }
+    }
+    return r;
+}
+
+Vec3 Affine3::Point(Vec3 p) const {
+    return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
+            m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
+            m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]};
+}
+
+Vec3 Affine3::Vector(Vec3 p) const {
+    return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z, m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z,
+            m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z};
+}
+
+Affine3 Affine3::Inverse() const {
+    const float a = m[0][0], b = m[0][1], c = m[0][2];
+    const float d = m[1][0], e = m[1][1], f = m[1][2];
+    const float g = m[2][0], h = m[2][1], i = m[2][2];
+    const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    Affine3 r;
+    if (std::fabs(det) < 1e-20f) return r;  // degenerate (zero scale): identity keeps callers finite
+    const float inv = 1.0f / det;
+    r.m[0][0] = (e * i - f * h) * inv;
+    r.m[0][1] = (c * h - b * i) * inv;
+    r.m[0][2] = (b * f - c * e) * inv;
+    r.m[1][0] = (f * g - d * i) * inv;
+    r.m[1][1] = (a * i - c * g) * inv;
+    r.m[1][2] = (c * d - a * f) * inv;
+    r.m[2][0] = (d * h - e * g) * inv;
+    r.m[2][1] = (b * g - a * h) * inv;
+    r.m[2][2] = (a * e - b * d) * inv;
+    const Vec3 t{m[0][3], m[1][3], m[2][3]};
+    const Vec3 it = r.Vector(t);
+    r.m[0][3] = -it.x;
+    r.m[1][3] = -it.y;
+    r.m[2][3] = -it.z;
+    return r;
+}
+
+const Affine3& Transform::LocalToWorld() const {
+    const std::uint64_t version = WorldVersion();
+    if (version == m_worldVersion && m_worldEpoch == s_hierarchyEpoch) return m_world;
+    // Each ancestor's matrix is applied to the product so far, always in this order, so the copy
+    // is the very matrix a fresh walk would give.
+    Affine3 a = Affine3::FromTRS(m_localPosition, m_localRotation, m_localScale);
+    for (const Transform* p = m_parent; p; p = p->m_parent) {
+        a = Affine3::FromTRS(p->m_localPosition, p->m_localRotation, p->m_localScale) * a;
+    }
+    m_world = a;
+    m_worldVersion = version;
+    m_worldEpoch = s_hierarchyEpoch;
+    return m_world;
+}
 
 Vec3 Transform::Position() const {
     return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
@@ -181,10 +186,10 @@ void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return LocalToWorld(*this).Point(local);
+    return LocalToWorld().Point(local);
 }
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return LocalToWorld(*this).Inverse().Point(world);
+    return LocalToWorld().Inverse().Point(world);
 }
 Vec3 Transform::TransformDirection(Vec3 local) const {
     return Rotation().Rotate(local);
@@ -193,10 +198,10 @@ Vec3 Transform::InverseTransformDirection(Vec3 world) const {
     return Rotation().Inverse().Rotate(world);
 }
 Vec3 Transform::TransformVector(Vec3 local) const {
-    return LocalToWorld(*this).Vector(local);
+    return LocalToWorld().Vector(local);
 }
 std::array<Vec3, 3> Transform::TransformPointAndVectors(Vec3 point, Vec3 a, Vec3 b) const {
-    const Affine world = LocalToWorld(*this);
+    const Affine3& world = LocalToWorld();
     return {world.Point(point), world.Vector(a), world.Vector(b)};
 }
 

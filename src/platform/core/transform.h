@@ -12,6 +12,19 @@ namespace platform {
 
 class SceneObject;
 
+namespace detail {
+/// Row-major 3x4 affine matrix: world = M * local.
+struct Affine3 {
+    float m[3][4]{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+
+    static Affine3 FromTRS(Vec3 t, const Quat& r, Vec3 s);
+    Affine3 operator*(const Affine3& b) const;
+    [[nodiscard]] Vec3 Point(Vec3 p) const;
+    [[nodiscard]] Vec3 Vector(Vec3 p) const;
+    [[nodiscard]] Affine3 Inverse() const;
+};
+}  // namespace detail
+
 /// Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
 /// Positions are world units; angles are degrees. A yaw of 180 degrees (or a negative x scale)
 /// mirrors the object, its children and its collider offsets.
@@ -99,6 +112,12 @@ private:
     }
     void NoteMoved();
     void DetachFromParent();
+    /// The local-to-world matrix, worked out again only when this transform or an ancestor has
+    /// changed since the last call: objects are asked for their pose many times between moves.
+    const detail::Affine3& LocalToWorld() const;
+    /// A parent link cut without a change of version (children of destroyed objects) makes every
+    /// kept matrix suspect.
+    static void ForgetWorldMatrices() { ++s_hierarchyEpoch; }
 
     SceneObject* m_owner;
     Transform* m_parent = nullptr;
@@ -108,8 +127,13 @@ private:
     Vec3 m_localScale{1, 1, 1};
     std::uint64_t m_version = 0;
     bool m_moveNoted = false;  // listed in the scene's moved-transform journal
+    // LocalToWorld's copy and the WorldVersion and epoch it was worked out at.
+    mutable detail::Affine3 m_world;
+    mutable std::uint64_t m_worldVersion = ~std::uint64_t{0};
+    mutable std::uint64_t m_worldEpoch = 0;
     // One counter for the whole process: versions only need to be monotonic, not dense.
     static inline std::uint64_t s_versionCounter = 0;
+    static inline std::uint64_t s_hierarchyEpoch = 0;
 };
 
 }  // namespace platform

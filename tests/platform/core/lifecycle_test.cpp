@@ -191,5 +191,44 @@ TEST_F(Lifecycle, FindsSeeOnlyActiveLiveObjectsAndInterfaces) {
     EXPECT_NE(a.GetComponent<IThing>(), nullptr);
 }
 
+// Final classes are found by comparing the dynamic type, others by a cast; both must answer as a
+// cast does: derived classes found through their base, a final class behind another base found
+// at its own address, destroyed behaviours skipped, in the order they were added.
+TEST_F(Lifecycle, ComponentFindsAnswerAsACastForFinalAndOpenClasses) {
+    struct IFace {
+        virtual ~IFace() = default;
+        int tag = 7;
+    };
+    struct Open : Behaviour {};
+    struct Closed final : Open {};
+    struct Other final : Behaviour {};
+    struct FaceFirst final : IFace, Behaviour {};
+    SceneObject& o = GetScene().CreateObject("o");
+    Open& open = o.AddComponent<Open>();
+    Closed& closed = o.AddComponent<Closed>();
+    FaceFirst& faceFirst = o.AddComponent<FaceFirst>();
+    Closed& second = o.AddComponent<Closed>();
+    const Behaviour& asBehaviour = faceFirst;
+    ASSERT_NE(static_cast<const void*>(&asBehaviour), static_cast<const void*>(&faceFirst))
+        << "the case needs Behaviour at an offset";
+
+    EXPECT_EQ(o.GetComponent<Open>(), &open);
+    EXPECT_EQ(o.GetComponent<Closed>(), &closed);
+    EXPECT_EQ(o.GetComponent<Other>(), nullptr);
+    EXPECT_EQ(o.GetComponent<FaceFirst>(), &faceFirst);
+    EXPECT_EQ(o.GetComponent<FaceFirst>()->tag, 7);
+    EXPECT_EQ(o.GetComponent<IFace>(), static_cast<IFace*>(&faceFirst));
+    EXPECT_EQ(o.GetComponents<Closed>(), (std::vector<Closed*>{&closed, &second}));
+    EXPECT_EQ(o.GetComponents<Open>(), (std::vector<Open*>{&open, &closed, &second}));
+
+    GetScene().Destroy(closed);
+    EXPECT_EQ(o.GetComponent<Closed>(), &second);
+    EXPECT_EQ(o.GetComponents<Closed>(), (std::vector<Closed*>{&second}));
+    SceneObject& child = GetScene().CreateObject("child", &o);
+    Other& other = child.AddComponent<Other>();
+    EXPECT_EQ(o.GetComponentInChildren<Other>(), &other);
+    EXPECT_EQ(child.GetComponentInParent<Closed>(), &second);
+}
+
 }  // namespace
 }  // namespace platform::testing

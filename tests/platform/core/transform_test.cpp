@@ -102,6 +102,95 @@ TEST_F(Transforms, PointAndVectorsAtOnceEqualTheSeparateConversions) {
     }
 }
 
+// Poses are kept between changes. After each kind of change anywhere up the chain, a grandchild
+// asked again must give bit for bit what a hierarchy built fresh with the same values gives.
+TEST_F(Transforms, KeptWorldPosesFollowEveryChangeUpTheChain) {
+    struct Pose {
+        Vec3 position, euler, scale;
+    };
+    struct Chain {
+        SceneObject *root, *middle, *leaf;
+    };
+    Scene& scene = GetScene();
+    auto build = [&scene](const Pose(&poses)[3]) {
+        Chain c{&scene.CreateObject("root"), nullptr, nullptr};
+        c.middle = &scene.CreateObject("middle", c.root);
+        c.leaf = &scene.CreateObject("leaf", c.middle);
+        SceneObject* objects[] = {c.root, c.middle, c.leaf};
+        for (int i = 0; i < 3; ++i) {
+            objects[i]->GetTransform().SetLocalPosition(poses[i].position);
+            objects[i]->GetTransform().SetLocalEulerAngles(poses[i].euler);
+            objects[i]->GetTransform().SetLocalScale(poses[i].scale);
+        }
+        return c;
+    };
+    auto expectSame = [](Vec3 a, Vec3 b, const char* what) {
+        EXPECT_EQ(a.x, b.x) << what;
+        EXPECT_EQ(a.y, b.y) << what;
+        EXPECT_EQ(a.z, b.z) << what;
+    };
+    struct Case {
+        const char* what;
+        int changed;  // 0 root, 1 middle, 2 leaf
+        Pose pose;
+    };
+    const Case cases[] = {
+        {"root moved", 0, {{4, -3, 0}, {0, 0, 0}, {1, 1, 1}}},
+        {"root mirrored", 0, {{1, 2, 0}, {0, 180, 0}, {1, 1, 1}}},
+        {"middle rotated", 1, {{0.5f, 1, 0}, {0, 0, 30}, {1, 1, 1}}},
+        {"middle scaled", 1, {{0.5f, 1, 0}, {0, 0, 0}, {2, -1, 1}}},
+        {"leaf moved", 2, {{-1.25f, 0.75f, 0}, {0, 0, 0}, {1, 1, 1}}},
+    };
+    const Pose start[3] = {{{1, 2, 0}, {0, 0, 0}, {1, 1, 1}},
+                           {{0.5f, 1, 0}, {0, 0, 10}, {1.5f, 1, 1}},
+                           {{2, 0, 0}, {0, 180, 0}, {1, 1, 1}}};
+    for (const Case& c : cases) {
+        Pose poses[3] = {start[0], start[1], start[2]};
+        const Chain kept = build(poses);
+        const Vec3 local{0.25f, -0.5f, 0};
+        (void)kept.leaf->GetTransform().Position();
+        (void)kept.leaf->GetTransform().TransformPoint(local);  // both now kept
+        poses[c.changed] = c.pose;
+        SceneObject* objects[] = {kept.root, kept.middle, kept.leaf};
+        objects[c.changed]->GetTransform().SetLocalPosition(c.pose.position);
+        objects[c.changed]->GetTransform().SetLocalEulerAngles(c.pose.euler);
+        objects[c.changed]->GetTransform().SetLocalScale(c.pose.scale);
+        const Chain fresh = build(poses);
+        expectSame(kept.leaf->GetTransform().Position(), fresh.leaf->GetTransform().Position(), c.what);
+        expectSame(kept.leaf->GetTransform().TransformPoint(local),
+                   fresh.leaf->GetTransform().TransformPoint(local), c.what);
+        expectSame(kept.leaf->GetTransform().InverseTransformPoint(local),
+                   fresh.leaf->GetTransform().InverseTransformPoint(local), c.what);
+    }
+
+    // Re-parenting the middle (keeping its local values) under another root moves the leaf with it.
+    const Chain a = build(start);
+    SceneObject& other = scene.CreateObject("other");
+    other.GetTransform().SetPosition({-7, 5, 0});
+    (void)a.leaf->GetTransform().Position();
+    a.middle->SetParent(&other, false);
+    const Vec3 expected = other.GetTransform().TransformPoint(
+        a.middle->GetTransform().TransformPoint(a.leaf->GetTransform().LocalPosition()));
+    EXPECT_NEAR(a.leaf->GetTransform().Position().x, expected.x, 1e-4f);
+    EXPECT_NEAR(a.leaf->GetTransform().Position().y, expected.y, 1e-4f);
+
+    // An object moved under a parent already being destroyed is cut loose when the parent goes,
+    // without any change of its own: its pose is then its local one.
+    SceneObject& doomed = scene.CreateObject("doomed");
+    doomed.GetTransform().SetPosition({100, 50, 0});
+    scene.Destroy(doomed);
+    SceneObject& stray = scene.CreateObject("stray");
+    stray.SetParent(&doomed, false);
+    stray.GetTransform().SetLocalPosition({1, 1, 0});
+    const SceneObject& strayChild = scene.CreateObject("strayChild", &stray);
+    expectSame(strayChild.GetTransform().Position(), {101, 51, 0}, "under the doomed parent");
+    Step();
+    ASSERT_FALSE(stray.IsDestroyed());
+    EXPECT_EQ(stray.Parent(), nullptr);
+    expectSame(stray.GetTransform().Position(), {1, 1, 0}, "cut loose");
+    expectSame(strayChild.GetTransform().Position(), {1, 1, 0}, "child of the cut-loose object");
+}
+
 TEST_F(Transforms, SetRightPicksYawForLeftwardDirections) {
     SceneObject& o = GetScene().CreateObject("o");
     o.GetTransform().SetRight({-1, 0, 0});
