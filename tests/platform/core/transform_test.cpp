@@ -167,12 +167,12 @@ TEST_F(Transforms, KeptWorldPosesFollowEveryChangeUpTheChain) {
     const Chain a = build(start);
     SceneObject& other = scene.CreateObject("other");
     other.GetTransform().SetPosition({-7, 5, 0});
-    (void)a.leaf->GetTransform().Position();
+    const Vec3 before = a.leaf->GetTransform().Position();
     a.middle->SetParent(&other, false);
-    const Vec3 expected = other.GetTransform().TransformPoint(
-        a.middle->GetTransform().TransformPoint(a.leaf->GetTransform().LocalPosition()));
-    EXPECT_NEAR(a.leaf->GetTransform().Position().x, expected.x, 1e-4f);
-    EXPECT_NEAR(a.leaf->GetTransform().Position().y, expected.y, 1e-4f);
+    const Vec3 moved = a.leaf->GetTransform().Position();
+    Pose under[3] = {{{-7, 5, 0}, {0, 0, 0}, {1, 1, 1}}, start[1], start[2]};
+    expectSame(moved, build(under).leaf->GetTransform().Position(), "re-parented middle");
+    EXPECT_NE(moved.x, before.x);
 
     // An object moved under a parent already being destroyed is cut loose when the parent goes,
     // without any change of its own: its pose is then its local one.
