@@ -1,6 +1,8 @@
 #include "platform/render/render_list.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -19,6 +21,22 @@ Vec2 RenderView::WorldToScreen(Vec2 world) const {
 float RenderView::PixelsPerUnit() const {
     return orthographicSize > 0.0f ? static_cast<float>(screenHeight) / (2.0f * orthographicSize) : 0.0f;
 }
+
+namespace {
+
+// Whether a behaviour is a renderer depends on its dynamic type alone. A frame asks it of every
+// behaviour in the scene, and a dynamic_cast that fails walks the whole class tree each time: the
+// answer is worked out once per type instead.
+const Renderer* AsRenderer(const Behaviour& behaviour) {
+    thread_local std::unordered_map<const std::type_info*, bool> isRenderer;
+    const std::type_info* type = &typeid(behaviour);
+    auto known = isRenderer.find(type);
+    if (known == isRenderer.end())
+        known = isRenderer.emplace(type, dynamic_cast<const Renderer*>(&behaviour) != nullptr).first;
+    return known->second ? static_cast<const Renderer*>(&behaviour) : nullptr;
+}
+
+}  // namespace
 
 void RenderList::Clear() {
     items.clear();
@@ -43,8 +61,9 @@ void BuildRenderList(Scene& scene, const Camera& camera, RenderList& out) {
     out.view.worldRect = camera.RenderViewRect();
 
     DrawSink sink(out, SortingLayers::Of(engine), engine.GetLog());
-    for (const Renderer* r : scene.FindObjectsOfType<Renderer>()) {
-        if (!r->Enabled()) continue;
+    for (const Behaviour* b : scene.FindObjectsOfType<Behaviour>()) {
+        const Renderer* r = AsRenderer(*b);
+        if (!r || !r->Enabled()) continue;
         sink.SetSorting(r->sortingLayerName, r->sortingOrder);
         r->CollectDraws(sink);
     }
