@@ -27,7 +27,7 @@ void LayerTrees::Add(Collider& collider) {
     if (link.inTree || link.fixtures.empty()) return;
     b2DynamicTree& tree = Tree(link.layer);
     for (ColliderLink::Fixture& f : link.fixtures)
-        f.proxy = tree.CreateProxy(f.fixture->GetAABB(0), f.fixture);
+        f.proxy = tree.CreateProxy(FixtureBox(*f.fixture), f.fixture);
     link.inTree = true;
     m_counts[static_cast<std::size_t>(link.layer)] += static_cast<int>(link.fixtures.size());
     m_occupied |= 1u << link.layer;
@@ -52,7 +52,7 @@ void LayerTrees::Move(Collider& collider, b2Vec2 displacement) {
     if (!link.inTree) return;
     b2DynamicTree& tree = Tree(link.layer);
     for (const ColliderLink::Fixture& f : link.fixtures)
-        tree.MoveProxy(f.proxy, f.fixture->GetAABB(0), displacement);
+        tree.MoveProxy(f.proxy, FixtureBox(*f.fixture), displacement);
 }
 
 void LayerTrees::ChangeLayer(Collider& collider, int layer) {
@@ -99,7 +99,7 @@ std::string LayerTrees::Check(const b2World& world) const {
             const b2DynamicTree* tree = m_trees[static_cast<std::size_t>(link.layer)].get();
             if (!tree || tree->GetUserData(link.fixtures[i].proxy) != f)
                 return who + " is not in the tree of its layer " + std::to_string(link.layer);
-            if (!tree->GetFatAABB(link.fixtures[i].proxy).Contains(f->GetAABB(0)))
+            if (!tree->GetFatAABB(link.fixtures[i].proxy).Contains(FixtureBox(*f)))
                 return who + " lies outside its box in the tree";
         }
     }

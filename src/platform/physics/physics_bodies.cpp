@@ -72,6 +72,7 @@ PhysicsBody& PhysicsWorld::Entry(SceneObject& object) {
     const detail::BodyPose pose = detail::PoseOf(object.GetTransform());
     b2BodyDef def;
     def.type = b2_staticBody;
+    def.enabled = false;  // nothing in it yet for the broad phase to pair (see UpdateBroadPhase)
     def.position = pose.position;
     def.angle = pose.angle;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&body);
@@ -86,13 +87,35 @@ PhysicsBody& PhysicsWorld::Entry(SceneObject& object) {
     return body;
 }
 
-void PhysicsWorld::DestroyEntryIfEmpty(PhysicsBody& body) {
-    if (body.rigidbody || !body.colliders.empty() || body.retiredLeft > 0) return;
+bool PhysicsWorld::DestroyEntryIfEmpty(PhysicsBody& body) {
+    if (body.rigidbody || !body.colliders.empty() || body.retiredLeft > 0) return false;
     SwapRemove(m_triggerSources, body.triggerSourceIndex,
                [](PhysicsBody* b) -> int& { return b->triggerSourceIndex; });
     SwapRemove(m_moving, body.movingIndex, [](PhysicsBody* b) -> int& { return b->movingIndex; });
     m_world->DestroyBody(body.body);  // springs on it say goodbye and wait to be remade
     m_bodies.erase(body.object);
+    return true;
+}
+
+// Box2D's broad phase pairs fixtures for its contacts and for nothing else of ours: the queries and
+// the trigger pass walk the layer trees. A body with no rigid body of its own is a static Box2D body
+// (no joint holds one: a spring needs a rigid body at both ends); when all its colliders are
+// triggers, it never has a contact. Keeping such a body out of the broad phase, disabled, spares
+// Box2D re-inserting every shot moved by code each tick only to pair it and have ShouldCollide
+// refuse the pair. A disabled body keeps its fixtures and its transform, so shape tests still work;
+// their boxes come from FixtureBox. A collider of several pieces keeps its body in: ties between
+// pieces of one collider are settled in the broad phase's walk order (see SortUnique).
+bool PhysicsWorld::NeedsBroadPhase(const PhysicsBody& body) {
+    if (body.rigidbody) return true;
+    for (const Collider* c : body.colliders) {
+        if (!c->isTrigger || c->Link().fixtures.size() > 1) return true;
+    }
+    return false;
+}
+
+void PhysicsWorld::UpdateBroadPhase(PhysicsBody& body) {
+    const bool needed = NeedsBroadPhase(body);
+    if (needed != body.body->IsEnabled()) body.body->SetEnabled(needed);
 }
 
 Rigidbody* PhysicsWorld::FindAttached(const SceneObject& object) const {
@@ -152,6 +175,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
         return;
     }
     body.rigidbody = &rigidbody;
+    UpdateBroadPhase(body);
     m_rigidbodies.push_back(&rigidbody);
     rigidbody.SetBodyLink(&body);
     RefreshAttached(object);
@@ -166,7 +190,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
     body->body->SetType(b2_staticBody);
     OnBodyTypeChanged(*body);
     SceneObject& object = *body->object;
-    DestroyEntryIfEmpty(*body);
+    if (!DestroyEntryIfEmpty(*body)) UpdateBroadPhase(*body);
     RefreshAttached(object);
 }
 
@@ -182,6 +206,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     body.colliders.push_back(&collider);
     ++m_colliderCount;
     BuildFixtures(collider, body);
+    UpdateBroadPhase(body);
     ApplyMass(body);
 }
 
@@ -202,13 +227,14 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     collider.Link() = {};
     --m_colliderCount;
     ApplyMass(*body);
-    DestroyEntryIfEmpty(*body);
+    if (!DestroyEntryIfEmpty(*body)) UpdateBroadPhase(*body);
 }
 
 void PhysicsWorld::RebuildCollider(Collider& collider) {
     PhysicsBody* body = collider.Link().body;
     if (!body || Retired(collider)) return;
     BuildFixtures(collider, *body);
+    UpdateBroadPhase(*body);
     ApplyMass(*body);
 }
 

@@ -158,9 +158,9 @@ void PhysicsWorld::FindTriggerPairs(PhysicsBody& source) {
     };
     for (Collider* c : source.colliders) {
         if (c->Link().fixtures.empty()) continue;
-        b2AABB box = c->Link().fixtures[0].fixture->GetAABB(0);
+        b2AABB box = detail::FixtureBox(*c->Link().fixtures[0].fixture);
         for (const detail::ColliderLink::Fixture& f : c->Link().fixtures)
-            box.Combine(f.fixture->GetAABB(0));
+            box.Combine(detail::FixtureBox(*f.fixture));
         m_candidates.clear();
         // Only the layers this one collides with can pair; the candidates are sorted below, so the
         // order the trees give them in does not matter.

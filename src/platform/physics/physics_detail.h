@@ -38,6 +38,17 @@ inline Collider* ColliderOf(const b2Fixture& fixture) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
 }
 
+/// The box around a fixture's child shape where its body stands now. Box2D keeps one only while the
+/// body is in its broad phase; for a body kept out of it (see `PhysicsWorld::UpdateBroadPhase`) the
+/// box is worked out from the body's transform as Box2D works out its own for a body placed by code,
+/// so either way it is the same box to the bit.
+inline b2AABB FixtureBox(const b2Fixture& fixture, int childIndex = 0) {
+    if (fixture.GetBody()->IsEnabled()) return fixture.GetAABB(childIndex);
+    b2AABB box;
+    fixture.GetShape()->ComputeAABB(&box, fixture.GetBody()->GetTransform(), childIndex);
+    return box;
+}
+
 /// One body per scene object that has colliders or a rigid body.
 struct PhysicsBody {
     // Bodies come and go with every shot and effect: their memory is the block pool's.

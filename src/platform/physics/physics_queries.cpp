@@ -60,7 +60,7 @@ bool InMask(const Collider& c, LayerMask mask) {
 }
 
 bool ContainsPoint(const b2Fixture& fixture, b2Vec2 p) {
-    const b2AABB& box = fixture.GetAABB(kChild);
+    const b2AABB box = detail::FixtureBox(fixture, kChild);
     if (p.x < box.lowerBound.x || p.x > box.upperBound.x || p.y < box.lowerBound.y || p.y > box.upperBound.y)
         return false;
     return fixture.TestPoint(p);
@@ -86,6 +86,11 @@ RaycastHit MakeHit(const Found& f, float requested) {
 // Every query walks the layer trees of its mask. Box2D's broad phase, one tree of every layer, is
 // asked only when an answer depends on the order candidates come in (ties between pieces or
 // colliders, see SortUnique and NearestInTrees): queries have always settled those in its order.
+// Bodies kept out of the broad phase (PhysicsWorld::UpdateBroadPhase) are added to such a walk
+// from the layer trees (OutsideBroadPhase). Their colliders are single pieces, and SortUnique
+// orders hits of different colliders by distance and id alone, so where they come in changes no
+// all-hits answer; only the nearest hit at a tie with one of them is settled by a rule of its own
+// (see Raycast).
 
 struct FromTree {
     const b2DynamicTree* tree;
@@ -103,6 +108,17 @@ struct FromBroadPhase {
     }
     [[nodiscard]] static bool Admits(const b2Fixture& fixture, LayerMask mask) {
         return InMask(*ColliderOf(fixture), mask);
+    }
+};
+
+// The layer trees' fixtures of bodies out of the broad phase.
+struct OutsideBroadPhase {
+    const b2DynamicTree* tree;
+    [[nodiscard]] b2Fixture* Fixture(int32 id) const {
+        return static_cast<b2Fixture*>(tree->GetUserData(id));
+    }
+    [[nodiscard]] static bool Admits(const b2Fixture& fixture, LayerMask /*mask*/) {
+        return !fixture.GetBody()->IsEnabled();
     }
 };
 
@@ -234,6 +250,10 @@ void GatherFixtures(const detail::LayerTrees& trees, const b2World& world, bool 
     if (fromBroadPhase) {
         Gather<FromBroadPhase> gather{{&BroadPhaseOf(world)}, mask, &out};
         BroadPhaseOf(world).Query(&gather, box);
+        trees.ForEach(mask, [&](const b2DynamicTree& tree) {
+            Gather<OutsideBroadPhase> outside{{&tree}, mask, &out};
+            tree.Query(&outside, box);
+        });
         return;
     }
     trees.ForEach(mask, [&](const b2DynamicTree& tree) {
@@ -363,6 +383,17 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, La
         input.maxFraction = 1.0f;
         walk.source.broadPhase->RayCast(&walk, input);
         nearest.best = walk.best;
+        // A body out of the broad phase has no place in its walk: one of its colliders is the
+        // answer only when it is nearer than the walk's; at a tie the walk's answer stands.
+        m_found.clear();
+        m_trees->ForEach(mask, [&](const b2DynamicTree& tree) {
+            AllAlongRay<OutsideBroadPhase> outside{{&tree}, mask, ToB2(dir), length, nullptr, &m_found};
+            tree.RayCast(&outside, input);
+        });
+        if (!m_found.empty()) {
+            const Found& first = *std::min_element(m_found.begin(), m_found.end(), Before);
+            if (!nearest.best.collider || first.distance < nearest.best.distance) nearest.best = first;
+        }
     }
     if (!nearest.best.collider) return {};
     return MakeHit(nearest.best, distance);
@@ -413,6 +444,10 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
         found.clear();
         AllAlongRay<FromBroadPhase> walk{{&BroadPhaseOf(*m_world)}, mask, ToB2(dir), length, except, &found};
         walk.source.broadPhase->RayCast(&walk, input);
+        m_trees->ForEach(mask, [&](const b2DynamicTree& tree) {
+            AllAlongRay<OutsideBroadPhase> outside{{&tree}, mask, ToB2(dir), length, except, &found};
+            tree.RayCast(&outside, input);
+        });
         SortUnique(found);
     }
     for (const Found& f : found)

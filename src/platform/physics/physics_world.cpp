@@ -140,12 +140,15 @@ void PhysicsWorld::Resync(PhysicsBody& body) {
         body.linear = pose.linear;
         for (Collider* c : body.colliders)
             BuildFixtures(*c, body);
+        UpdateBroadPhase(body);
         ApplyMass(body);
     }
     if (pose.position != body.position || pose.angle != body.angle) {
         body.position = pose.position;
         body.angle = pose.angle;
         body.body->SetTransform(pose.position, pose.angle);
+        // Counted for bodies out of the broad phase too, which buffer no move: the early pairing
+        // (FlushMoves) then runs at the moments it always has.
         m_unpairedMoves += static_cast<int>(body.colliders.size());
         // Moved by code: a step's worth of travel (arrows, walkers) is motion the tree widens the
         // box for, as Box2D does for what its step moves; a longer jump is a teleport.

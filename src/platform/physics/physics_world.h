@@ -157,7 +157,11 @@ private:
     friend class detail::Box2DListener;
 
     detail::PhysicsBody& Entry(SceneObject& object);
-    void DestroyEntryIfEmpty(detail::PhysicsBody& body);
+    /// Returns whether the body was destroyed.
+    bool DestroyEntryIfEmpty(detail::PhysicsBody& body);
+    [[nodiscard]] static bool NeedsBroadPhase(const detail::PhysicsBody& body);
+    /// Takes the body into Box2D's broad phase or out of it, as its colliders and rigid body need.
+    void UpdateBroadPhase(detail::PhysicsBody& body);
     void BuildFixtures(Collider& collider, detail::PhysicsBody& body);
     void DestroyFixtures(Collider& collider);
     void RetireColliders(detail::PhysicsBody& body);

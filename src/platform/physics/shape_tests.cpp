@@ -37,7 +37,7 @@ bool CollidersOverlap(const Collider& a, const Collider& b) {
             for (const detail::ColliderLink::Fixture& lb : b.Link().fixtures) {
                 const b2Fixture* fb = lb.fixture;
                 for (int ib = 0; ib < fb->GetShape()->GetChildCount(); ++ib) {
-                    if (!b2TestOverlap(fa->GetAABB(ia), fb->GetAABB(ib))) continue;
+                    if (!b2TestOverlap(FixtureBox(*fa, ia), FixtureBox(*fb, ib))) continue;
                     b2DistanceOutput out;
                     if (FixtureDistance(*fb, ib, proxyA, fa->GetBody()->GetTransform(), out) <=
                         kTouchTolerance)

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
 
 #include "physics_fixture.h"
+#include "platform/physics/physics_detail.h"
 #include "platform/physics/spring_joint.h"
 
 namespace platform::testing {
@@ -146,6 +149,77 @@ TEST_F(Bodies, ARigidBodyAddedAtRunTimeTakesTheObjectsColliders) {
     item.GetTransform().SetPosition({3, 3, 0});
     PhysicsSteps(20);
     EXPECT_EQ(Position(item), (Vec2{3, 3}));
+}
+
+// Box2D's broad phase pairs fixtures for contacts only. A static body of single-piece triggers can
+// have none, so it stays out, and a shot moved by code every tick costs the broad phase nothing; the
+// body joins as soon as it could collide and leaves again when it no longer can. Throughout, the
+// queries find it where it is.
+TEST_F(Bodies, ABodyIsInBox2DsBroadPhaseOnlyWhileItCanHaveAContact) {
+    b2World& box2d = world->Box2D();
+    const int baseProxies = box2d.GetProxyCount();
+    SceneObject& shot = BoxObject("shot", {0, 0}, {0.4f, 0.3f}, true);
+    BoxCollider& own = *shot.GetComponent<BoxCollider>();
+    const b2Body& body = *own.Link().body->body;
+    Collider* extra = nullptr;
+    Rigidbody* rigid = nullptr;
+    struct Stage {
+        const char* what;
+        std::function<void()> apply;
+        bool inBroadPhase;
+        int proxies;  // the broad phase's, beyond what it held before
+    };
+    const Stage stages[] = {
+        {"a trigger box alone", [] {}, false, 0},
+        {"moved by code every tick",
+         [&] {
+             for (int i = 1; i <= 30; ++i) {
+                 shot.GetTransform().SetPosition(
+                     {0.13f * static_cast<float>(i), 0.01f * static_cast<float>(i), 0});
+                 PhysicsSteps(1);
+             }
+         },
+         false, 0},
+        {"a solid collider added",
+         [&] {
+             extra = &Box(shot, {0.1f, 0.1f});
+         },
+         true, 2},
+        {"the solid collider disabled", [&] { extra->SetEnabled(false); }, false, 0},
+        {"its trigger turned solid", [&] { own.SetTrigger(false); }, true, 1},
+        {"turned back into a trigger", [&] { own.SetTrigger(true); }, false, 0},
+        {"a kinematic rigid body added",
+         [&] {
+             rigid = &Body(shot, BodyType::Kinematic);
+             PhysicsSteps(1);
+         },
+         true, 1},
+        {"the rigid body disabled", [&] { rigid->SetEnabled(false); }, false, 0},
+        {"a trigger of two pieces added",
+         [&] {
+             auto& cup = shot.AddComponent<PolygonCollider>();
+             cup.SetOffset({5, 0});  // off the rays below
+             cup.SetPoints({{-1, 0}, {1, 0}, {1, 1}, {0.5f, 1}, {0, 0.3f}, {-0.5f, 1}, {-1, 1}});
+             cup.SetTrigger(true);
+             ASSERT_GT(cup.Link().fixtures.size(), 1u);
+         },
+         true, 0},
+    };
+    for (const Stage& stage : stages) {
+        stage.apply();
+        EXPECT_EQ(body.IsEnabled(), stage.inBroadPhase) << stage.what;
+        if (stage.proxies > 0) {
+            EXPECT_EQ(box2d.GetProxyCount(), baseProxies + stage.proxies) << stage.what;
+        } else if (!stage.inBroadPhase) {
+            EXPECT_EQ(box2d.GetProxyCount(), baseProxies) << stage.what;
+        }
+        EXPECT_EQ(world->CheckQueryTrees(), "") << stage.what;
+        const Vec2 at = Position(shot);
+        EXPECT_EQ(world->OverlapPoint(at, kAll), &own) << stage.what;
+        const RaycastHit hit = world->Raycast(at + Vec2{0, 5}, {0, -1}, 10, LayerMask::Of(shot.Layer()));
+        ASSERT_TRUE(hit) << stage.what;
+        EXPECT_NEAR(hit.point.y, at.y + 0.15f, 1e-5f) << stage.what;
+    }
 }
 
 TEST_F(Bodies, ForcesOffTheCentreAndTorqueTurnUnlessRotationIsFrozen) {

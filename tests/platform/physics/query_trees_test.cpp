@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "physics_fixture.h"
+#include "platform/physics/physics_detail.h"
 
 namespace platform::testing {
 namespace {
@@ -346,6 +347,31 @@ const Change kChanges[] = {
      [](QueryTreesAfter& t) { t.Named("tile0").GetComponent<Collider>()->SetTrigger(true); }},
     {"a trigger turned solid",
      [](QueryTreesAfter& t) { t.Named("coin").GetComponent<Collider>()->SetTrigger(false); }},
+    {"a trigger moved by code gained a solid collider, then a moving rigid body",
+     [](QueryTreesAfter& t) {
+         t.Move("coin", {9.7f, 0.4f});
+         t.Ticks(1);
+         t.Named("coin").AddComponent<BoxCollider>().SetSize({0.3f, 0.9f});
+         t.Ticks(1);
+         auto& body = t.Named("coin").AddComponent<Rigidbody>();
+         body.bodyType = BodyType::Kinematic;
+         t.Ticks(2);
+         body.SetVelocity({4, 1});
+         t.Ticks(5);
+     }},
+    {"a moving body turned trigger and lost its rigid body, then moved by code",
+     [](QueryTreesAfter& t) {
+         SceneObject& lift = t.Named("lift");
+         lift.GetComponent<Rigidbody>()->SetVelocity({-6, 2});
+         t.Ticks(5);
+         lift.GetComponent<Collider>()->SetTrigger(true);
+         lift.GetComponent<Rigidbody>()->SetEnabled(false);
+         for (int i = 0; i < 12; ++i) {
+             const Vec3 p = lift.GetTransform().Position();
+             t.Move("lift", {p.x + 0.4f, p.y - 0.05f});
+             t.Ticks(1);
+         }
+     }},
     {"an object scaled",
      [](QueryTreesAfter& t) {
          t.Named("tile4").GetTransform().SetLocalScale({3, 2, 1});
@@ -428,6 +454,45 @@ TEST_F(QueryTrees, TiesAreSettledAsBox2DsOwnWalkSettlesThem) {
     const auto all = world->RaycastAll({51, 5}, {0, -1}, 10, LayerMask::Of(layer));
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].normal, box2d.normals[0]);
+
+    // Shots (triggers moved by code) are out of Box2D's tree, which settles those ties, yet are
+    // found with the rest: one below the roof, one on a seam beside a tile, one inside another shot.
+    SceneObject& below = BoxObject("below", {51, -2}, {0.4f, 0.3f}, true);
+    below.SetLayer(layer);
+    SceneObject& beside = BoxObject("beside", {30.5f, 1.5f}, {1, 1}, true);
+    beside.SetLayer(layer);
+    BoxObject("seamTop", {31.5f, 1.5f}, {1, 1}).SetLayer(layer);
+    SceneObject& inner = BoxObject("inner", {60, 0}, {1, 1}, true);
+    inner.SetLayer(layer);
+    SceneObject& outer = BoxObject("outer", {60, 0}, {2, 2}, true);
+    outer.SetLayer(layer);
+    Step();
+    for (const SceneObject* shot : {&below, &beside, &inner, &outer})
+        ASSERT_FALSE(shot->GetComponent<Collider>()->Link().body->body->IsEnabled()) << shot->Name();
+    Box2DAll box2dAgain;
+    world->Box2D().RayCast(&box2dAgain, {51, 5}, {51, -5});
+    EXPECT_EQ(box2dAgain.normals.size(), 2u) << "Box2D's own walk does not meet the shot";
+    const auto withShot = world->RaycastAll({51, 5}, {0, -1}, 10, LayerMask::Of(layer));
+    ASSERT_EQ(withShot.size(), 2u);
+    EXPECT_EQ(withShot[0].normal, box2dAgain.normals[0]);
+    EXPECT_EQ(withShot[1].collider->Object().Name(), "below");
+    EXPECT_NEAR(withShot[1].distance, 6.85f, 1e-5f);
+    // On the seam the shot and the tile are met at one distance; at such a tie the solid answer
+    // Box2D's walk gives stands.
+    const RaycastHit onSeam = world->Raycast({31, 5}, {0, -1}, 10, LayerMask::Of(layer));
+    ASSERT_TRUE(onSeam);
+    EXPECT_EQ(onSeam.collider->Object().Name(), "seamTop");
+    EXPECT_NEAR(onSeam.distance, 3.0f, 1e-5f);
+    const RaycastHit intoShot = world->Raycast({30.7f, 5}, {0, -1}, 10, LayerMask::Of(layer));
+    ASSERT_TRUE(intoShot);
+    EXPECT_EQ(intoShot.collider->Object().Name(), "beside");
+    // From inside two shots, both at distance 0: the older.
+    const RaycastHit inside = world->Raycast({60, 0}, {1, 0}, 5, LayerMask::Of(layer));
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside.collider->Object().Name(), "inner");
+    EXPECT_EQ(inside.distance, 0.0f);
+    EXPECT_EQ(ById(world->OverlapPointAll({60, 0}, LayerMask::Of(layer))),
+              ById({inner.GetComponent<Collider>(), outer.GetComponent<Collider>()}));
 }
 
 }  // namespace

@@ -63,6 +63,40 @@ TEST_F(Triggers, DynamicBodyFallingThroughAStaticTriggerBeginsAndEndsOnceThenLan
     EXPECT_GE(crateLog.lastCollision.pointCount, 1);
 }
 
+// A shot is a trigger moved by code, kept out of Box2D's broad phase: it still meets what it
+// flies through, and a trigger turned solid is met by Box2D's own contacts from then on.
+TEST_F(Triggers, AShotMovedByCodeMeetsWhatItPassesAndATriggerTurnedSolidCollides) {
+    SceneObject& hero = BoxObject("hero", {5, 0}, {1, 1});
+    Body(hero, BodyType::Kinematic);
+    Log(hero);
+    SceneObject& shot = BoxObject("shot", {0, 0}, {0.4f, 0.3f}, true);
+    Log(shot);
+    for (int i = 0; i <= 100; ++i) {
+        shot.GetTransform().SetPosition({i * 0.1f, 0, 0});
+        Step();
+    }
+    ExpectEpisode("hero", "shot", true);
+    ExpectEpisode("shot", "hero", true);
+
+    // A falling crate passes the trigger shelf, lands on it once it is solid, falls again once
+    // it is a trigger again.
+    SceneObject& shelf = BoxObject("shelf", {20, 0}, {4, 0.5f}, true);
+    SceneObject& crate = BoxObject("crate", {20, 2}, {1, 1});
+    Body(crate, BodyType::Dynamic);
+    Log(crate);
+    Collider& shelfBox = *shelf.GetComponent<Collider>();
+    StepSeconds(0.2f);
+    ASSERT_GT(Position(crate).y, 1.0f);
+    shelfBox.SetTrigger(false);
+    StepSeconds(1.5f);
+    EXPECT_EQ(Count("crate.collide shelf"), 1);
+    EXPECT_NEAR(Position(crate).y, 0.75f, 0.02f) << "resting on the shelf";
+    shelfBox.SetTrigger(true);
+    StepSeconds(0.5f);
+    EXPECT_LT(Position(crate).y, 0.0f) << "through the shelf again";
+    EXPECT_EQ(Count("crate.begin shelf"), 1);
+}
+
 TEST_F(Triggers, BodyRestingInsideATriggerPersistsEveryStep) {
     BoxObject("ground", {0, -0.5f}, {20, 1});
     SceneObject& zone = BoxObject("zone", {0, 1}, {4, 2}, true);
