@@ -69,7 +69,7 @@ PhysicsBody& PhysicsWorld::Entry(SceneObject& object) {
     slot = std::make_unique<PhysicsBody>();
     PhysicsBody& body = *slot;
     body.object = &object;
-    const detail::BodyPose pose = detail::PoseOf(object.GetTransform());
+    const detail::BodyPose pose = detail::PoseOf(object.GetTransform(), body.pose);
     b2BodyDef def;
     def.type = b2_staticBody;
     def.enabled = false;  // nothing in it yet for the broad phase to pair (see UpdateBroadPhase)

@@ -49,6 +49,16 @@ inline b2AABB FixtureBox(const b2Fixture& fixture, int childIndex = 0) {
     return box;
 }
 
+/// The linear part of the world map a body's pose was last worked out from, bit for bit, and the
+/// angle and remaining map it gave (see PoseOf): a body that only moved (shots, walkers) skips
+/// the trigonometry.
+struct PoseMemo {
+    std::array<std::uint32_t, 4> bits{};
+    bool valid = false;
+    float angle = 0.0f;
+    Affine2 linear;
+};
+
 /// One body per scene object that has colliders or a rigid body.
 struct PhysicsBody {
     // Bodies come and go with every shot and effect: their memory is the block pool's.
@@ -75,6 +85,7 @@ struct PhysicsBody {
     /// What remains of the world map once the body's rotation is taken out (scale, mirror): the
     /// fixtures are built under it, so a change rebuilds them.
     Affine2 linear;
+    PoseMemo pose;
     int triggerSourceIndex = -1;
     int movingIndex = -1;
 };
@@ -86,7 +97,7 @@ struct BodyPose {
     float angle = 0.0f;
     Affine2 linear;
 };
-BodyPose PoseOf(const Transform& transform);
+BodyPose PoseOf(const Transform& transform, PoseMemo& memo);
 
 /// A trigger overlap of two colliders; `a` has the lower id.
 struct TriggerPair {

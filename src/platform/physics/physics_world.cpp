@@ -4,7 +4,10 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -20,15 +23,29 @@ using detail::FromB2;
 using detail::PhysicsBody;
 using detail::ToB2;
 
-detail::BodyPose detail::PoseOf(const Transform& transform) {
+detail::BodyPose detail::PoseOf(const Transform& transform, PoseMemo& memo) {
     const Affine2 world = Affine2::Of(transform);
     detail::BodyPose pose;
     pose.position = ToB2(world.t);
+    // The angle and the remaining map depend on the linear part alone.
+    const std::array<std::uint32_t, 4> bits{
+        std::bit_cast<std::uint32_t>(world.ex.x), std::bit_cast<std::uint32_t>(world.ex.y),
+        std::bit_cast<std::uint32_t>(world.ey.x), std::bit_cast<std::uint32_t>(world.ey.y)};
+    if (memo.valid && memo.bits[0] == bits[0] && memo.bits[1] == bits[1] && memo.bits[2] == bits[2] &&
+        memo.bits[3] == bits[3]) {
+        pose.angle = memo.angle;
+        pose.linear = memo.linear;
+        return pose;
+    }
     pose.angle = world.ex.SqrLength() > 1e-12f ? std::atan2(world.ex.y, world.ex.x) : 0.0f;
     const float c = std::cos(pose.angle), s = std::sin(pose.angle);
     auto unrotate = [c, s](Vec2 v) { return Vec2{c * v.x + s * v.y, -s * v.x + c * v.y}; };
     pose.linear.ex = unrotate(world.ex);
     pose.linear.ey = unrotate(world.ey);
+    memo.bits = bits;
+    memo.valid = true;
+    memo.angle = pose.angle;
+    memo.linear = pose.linear;
     return pose;
 }
 
@@ -135,7 +152,7 @@ void PhysicsWorld::Resync(PhysicsBody& body) {
     const std::uint64_t version = transform.WorldVersion();
     if (version == body.syncedVersion) return;
     body.syncedVersion = version;
-    const detail::BodyPose pose = detail::PoseOf(transform);
+    const detail::BodyPose pose = detail::PoseOf(transform, body.pose);
     if (!SameLinear(pose.linear, body.linear)) {
         body.linear = pose.linear;
         for (Collider* c : body.colliders)

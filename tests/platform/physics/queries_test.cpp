@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "physics_fixture.h"
 
@@ -224,6 +225,36 @@ TEST_F(Queries, YawAndNegativeScaleMirrorOffsetsAndShapes) {
         EXPECT_EQ(world->OverlapPoint({9.2f, 3.1f}, kAll), &wedge) << c.name;
         EXPECT_EQ(world->OverlapPoint({10.8f, 3.1f}, kAll), nullptr) << c.name;
         GetScene().Destroy(o);
+    }
+}
+
+// A flip that leaves the x axis as it was (upside down) turns no body, yet mirrors the shapes;
+// moves after it keep them mirrored until the flip is undone.
+TEST_F(Queries, FlippingUpsideDownAfterTheShapesAreBuiltMirrorsThem) {
+    SceneObject& o = Object("flag", {10, 0});
+    auto& wedge = o.AddComponent<PolygonCollider>();
+    wedge.SetPoints({{0, 1}, {1, 1}, {0, 2}});
+    Step();
+    struct Stage {
+        Vec3 scale;
+        Vec3 position;
+        Vec2 inside;
+        Vec2 outside;
+    };
+    const Stage stages[] = {
+        {{1, 1, 1}, {10, 0, 0}, {10.2f, 1.1f}, {10.2f, -1.1f}},
+        {{1, -1, 1}, {10, 0, 0}, {10.2f, -1.1f}, {10.2f, 1.1f}},
+        {{1, -1, 1}, {12, 0.5f, 0}, {12.2f, -0.6f}, {12.2f, 1.6f}},
+        {{1, 1, 1}, {12, 0.5f, 0}, {12.2f, 1.6f}, {12.2f, -0.6f}},
+    };
+    for (const Stage& stage : stages) {
+        o.GetTransform().SetLocalScale(stage.scale);
+        o.GetTransform().SetPosition(stage.position);
+        const std::string where =
+            "scale y " + std::to_string(stage.scale.y) + " at x " + std::to_string(stage.position.x);
+        EXPECT_EQ(world->OverlapPoint(stage.inside, kAll), &wedge) << where;
+        EXPECT_EQ(world->OverlapPoint(stage.outside, kAll), nullptr) << where;
+        Step();
     }
 }
 
