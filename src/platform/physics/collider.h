@@ -23,15 +23,17 @@ struct PhysicsBody;
 /// What the physics world keeps on each collider it holds (engine only).
 struct ColliderLink {
     PhysicsBody* body = nullptr;  ///< null while the collider is out of the world
-    /// One Box2D fixture of the collider's shape and its id in the query tree of `layer` (-1 while
-    /// it is in none).
+    /// One Box2D fixture of the collider's shape and its id in the queries' grid or in their tree
+    /// of `layer` (-1 while it is in neither).
     struct Fixture {
         b2Fixture* fixture = nullptr;
         std::int32_t proxy = -1;
     };
     std::vector<Fixture, BlockPoolAllocator<Fixture>> fixtures;  ///< pooled: colliders come and go
-    /// Whether the fixtures are in the query tree of `layer`.
+    /// Whether the fixtures are in the queries' grid or tree.
     bool inTree = false;
+    /// Whether that is the grid of still fixtures (the ids are grid entries).
+    bool still = false;
     std::uint64_t id = 0;  ///< new every time the collider joins the world
     int layer = 0;         ///< the object's layer at the last sync
 };

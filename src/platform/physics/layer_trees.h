@@ -6,13 +6,17 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/type_registry.h"
+#include "platform/time/block_pool.h"
 
 class b2World;
+class b2Fixture;
 
 namespace platform {
 
@@ -20,49 +24,264 @@ class Collider;
 
 namespace detail {
 
-/// Every fixture of the world a second time, in one tree per layer, for the queries. Box2D keeps
-/// one tree of everything (level tiles, trigger zones, coins, arrows, enemies) and a query's layer
-/// mask could only be tested leaf by leaf; here a query walks just the trees of its mask's layers.
+struct ColliderLink;
+
+/// Every fixture of the world a second time, for the queries, split by whether it can move.
 ///
-/// A collider's proxies sit in the tree of `Link().layer`, one per fixture (each shape the world
-/// builds has one child), its id kept beside the fixture in `Link().fixtures`; a proxy's user data
-/// is its `b2Fixture`. Boxes are fattened as Box2D fattens its own, so a body moving a little, or asleep,
-/// costs nothing here.
+/// Box2D keeps one tree of everything (level tiles, trigger zones, coins, arrows, enemies) and a
+/// query's layer mask could only be tested leaf by leaf. Here fixtures that can move sit in one tree
+/// per layer, so a query walks just the trees of its mask's layers. Fixtures that never moved (the
+/// map's merged tiles, props without a rigid body) are most of a level, and walking a tree of
+/// hundreds of them costs a short ray a thousand instructions for less than one fixture test: they
+/// sit in a grid of square cells instead, each listing the fixtures whose box overlaps it, so a ray
+/// a tile long looks at one or two cells. A fixture is still while its body has never been moved
+/// (by code or by the step); its first move takes it to the tree of its layer for good (what moved
+/// once is a bullet, a platform or an effect, and will move again). A fixture whose box would cover
+/// too many cells (a level-wide trigger) stays in the tree.
+///
+/// Either way the box a fixture is tested by is the one its tree leaf would have (Box2D's box
+/// fattened as Box2D fattens its own, so a body moving a little, or asleep, costs nothing), and the
+/// grid tests it exactly as a tree walk tests a leaf: a query finds the same candidates whichever
+/// holds them, only in another order (every query's answer is independent of that order, or asks
+/// Box2D's own tree again when it is not).
+///
+/// A collider's fixtures sit together in the grid or in the tree of `Link().layer`, their ids (grid
+/// entries or tree proxies) kept beside the fixtures in `Link().fixtures`; a tree proxy's user data
+/// is its `b2Fixture`.
 class LayerTrees {
 public:
+    /// Cells are this many world units square (a tile is one unit; controller rays are a fraction).
+    static constexpr float kCellSize = 2.0f;
+    /// A fixture whose box would cover more cells than this stays in the tree.
+    static constexpr int kMaxCellsPerFixture = 256;
+
     LayerTrees();
     ~LayerTrees();
     LayerTrees(const LayerTrees&) = delete;
     LayerTrees& operator=(const LayerTrees&) = delete;
 
-    /// Adds the collider's fixtures to the tree of its layer.
+    /// Adds the collider's fixtures to the grid while its body is still, else to the tree of its layer.
     void Add(Collider& collider);
     /// Takes them out again; call before the fixtures are destroyed.
     void Remove(Collider& collider);
     /// After the collider's fixtures moved (their Box2D boxes are current). `displacement` is the
-    /// move just made, which widens the box ahead of a body that keeps moving, as Box2D does.
+    /// move just made, which widens the box ahead of a body that keeps moving, as Box2D does. Marks
+    /// the body as moving: its fixtures leave the grid for good.
     void Move(Collider& collider, b2Vec2 displacement);
-    /// Moves the collider's proxies to the tree of `layer` and records the layer on the collider.
+    /// Moves the collider's fixtures to the tree (or grid entries) of `layer` and records the layer
+    /// on the collider.
     void ChangeLayer(Collider& collider, int layer);
 
-    /// Calls `visit(tree)` for each tree of the mask's layers that holds anything, lowest first.
-    template <class Visit>
-    void ForEach(LayerMask mask, Visit&& visit) const {
-        for (std::uint32_t layers = mask.value & m_occupied; layers != 0; layers &= layers - 1)
-            visit(*m_trees[static_cast<std::size_t>(std::countr_zero(layers))]);
-    }
+    /// Box2D's ray walk over the candidates of the mask's layers: `callback.Fixture(input, fixture)`
+    /// for each fixture whose box the segment up to the current fraction crosses, returning what a
+    /// tree walk's callback returns (the new fraction to clip the ray to, the input's to go on, 0
+    /// to stop). Candidates come from the grid first, then the trees, lowest layer first.
+    template <class Callback>
+    void RayCast(LayerMask mask, const b2RayCastInput& input, Callback& callback) const;
 
-    /// Tests only: empty when every fixture of `world` sits once in the tree of its collider's layer,
-    /// inside its fattened box, and the trees hold nothing else; otherwise what is wrong.
+    /// `visit(fixture)` for each fixture of the mask's layers whose box overlaps `box`.
+    template <class Visit>
+    void Query(LayerMask mask, const b2AABB& box, Visit&& visit) const;
+
+    /// Tests only: empty when every fixture of `world` sits once in the grid (in every cell its
+    /// box covers) or in the tree of its collider's layer, inside its box, and neither holds
+    /// anything else; otherwise what is wrong.
     [[nodiscard]] std::string Check(const b2World& world) const;
+    /// Tests only: how many fixtures sit in the grid.
+    [[nodiscard]] std::size_t StillCount() const { return m_stillCount; }
 
 private:
+    // A still fixture: its box as its tree leaf would have it, and Box2D's box it was made from
+    // (a leaf is made from that when the fixture moves to a tree).
+    struct Still {
+        b2AABB box;
+        b2AABB made;
+        b2Fixture* fixture = nullptr;  // null: a free entry, `next` is the next free one
+        mutable std::uint32_t stamp = 0;
+        std::int32_t layer = 0;
+        std::int32_t next = -1;
+    };
+    struct Cell {
+        std::uint64_t key = 0;
+        std::vector<std::int32_t, BlockPoolAllocator<std::int32_t>> entries;
+    };
+    struct CellRange {
+        std::int32_t x0, y0, x1, y1;
+        [[nodiscard]] std::int64_t Count() const {
+            return (std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1);
+        }
+    };
+
     b2DynamicTree& Tree(int layer);
+    void AddToTree(ColliderLink& link);
+    void AddToGrid(ColliderLink& link);
+    void RemoveFromGrid(ColliderLink& link);
+    void FreeEntry(std::int32_t index);
+    void DropFromGridCounts(ColliderLink& link);
+    [[nodiscard]] bool FitsGrid(const ColliderLink& link) const;
+
+    [[nodiscard]] static std::int32_t CellOf(float v) {
+        // Coordinates far out (and NaN) are clamped: cells stay ordered as coordinates are.
+        constexpr float kLimit = 1.0e9f;
+        float c = std::floor(v * (1.0f / kCellSize));
+        if (!(c > -kLimit)) c = -kLimit;
+        if (c > kLimit) c = kLimit;
+        return static_cast<std::int32_t>(c);
+    }
+    [[nodiscard]] static CellRange CellsOf(const b2AABB& box) {
+        // A box with NaN in it overlaps every leaf of a tree: every cell.
+        if (!(box.lowerBound.x <= box.upperBound.x && box.lowerBound.y <= box.upperBound.y))
+            return {CellOf(-INFINITY), CellOf(-INFINITY), CellOf(INFINITY), CellOf(INFINITY)};
+        return {CellOf(box.lowerBound.x), CellOf(box.lowerBound.y), CellOf(box.upperBound.x),
+                CellOf(box.upperBound.y)};
+    }
+    [[nodiscard]] static std::uint64_t Key(std::int32_t x, std::int32_t y) {
+        return (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) | static_cast<std::uint32_t>(y);
+    }
+    [[nodiscard]] std::size_t SlotOf(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> m_slotShift);
+    }
+    [[nodiscard]] const Cell* FindCell(std::int32_t x, std::int32_t y) const {
+        if (m_slots.empty()) return nullptr;
+        const std::uint64_t key = Key(x, y);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = SlotOf(key);; i = (i + 1) & mask) {
+            const std::int32_t c = m_slots[i];
+            if (c < 0) return nullptr;
+            if (m_cells[static_cast<std::size_t>(c)].key == key) return &m_cells[static_cast<std::size_t>(c)];
+        }
+    }
+    Cell& CellAt(std::int32_t x, std::int32_t y);
+    /// A fresh stamp: each entry is looked at once per query however many cells list it.
+    [[nodiscard]] std::uint32_t NextStamp() const;
+
+    // Calls `visit(entry)` once for each live entry of the mask's layers listed in the cells of
+    // `range` (every live entry when the range covers more cells than there are entries).
+    template <class Visit>
+    bool ForEachStillIn(CellRange range, LayerMask mask, Visit&& visit) const;
 
     std::array<std::unique_ptr<b2DynamicTree>, 32> m_trees;
     std::array<int, 32> m_counts{};
     std::uint32_t m_occupied = 0;  // layers whose tree holds a proxy
+
+    std::vector<Still> m_still;
+    std::int32_t m_freeStill = -1;
+    std::size_t m_stillCount = 0;
+    std::array<int, 32> m_stillCounts{};
+    std::uint32_t m_stillLayers = 0;    // layers with a fixture in the grid
+    std::vector<Cell> m_cells;          // never removed: a cell once used is likely used again
+    std::vector<std::int32_t> m_slots;  // open addressing over m_cells, a power of two long
+    int m_slotShift = 64;
+    mutable std::uint32_t m_stamp = 0;
 };
+
+// --- The walks ----------------------------------------------------------------------------------
+
+template <class Visit>
+bool LayerTrees::ForEachStillIn(CellRange range, LayerMask mask, Visit&& visit) const {
+    const std::uint32_t stamp = NextStamp();
+    if (range.Count() > static_cast<std::int64_t>(m_stillCount)) {
+        for (const Still& e : m_still) {
+            if (e.fixture && ((mask.value >> e.layer) & 1u) && !visit(e)) return false;
+        }
+        return true;
+    }
+    for (std::int32_t x = range.x0; x <= range.x1; ++x) {
+        for (std::int32_t y = range.y0; y <= range.y1; ++y) {
+            const Cell* cell = FindCell(x, y);
+            if (!cell) continue;
+            for (const std::int32_t i : cell->entries) {
+                const Still& e = m_still[static_cast<std::size_t>(i)];
+                if (e.stamp == stamp || !((mask.value >> e.layer) & 1u)) continue;
+                e.stamp = stamp;
+                if (!visit(e)) return false;
+            }
+        }
+    }
+    return true;
+}
+
+template <class Callback>
+void LayerTrees::RayCast(LayerMask mask, const b2RayCastInput& input, Callback& callback) const {
+    float maxFraction = input.maxFraction;
+    if (mask.value & m_stillLayers) {
+        // What b2DynamicTree::RayCast does at a leaf, over the cells of the segment's box.
+        const b2Vec2 p1 = input.p1;
+        const b2Vec2 p2 = input.p2;
+        b2Vec2 r = p2 - p1;
+        r.Normalize();
+        const b2Vec2 v = b2Cross(1.0f, r);
+        const b2Vec2 absV = b2Abs(v);
+        b2AABB segment;
+        const auto clip = [&] {
+            const b2Vec2 t = p1 + maxFraction * (p2 - p1);
+            segment.lowerBound = b2Min(p1, t);
+            segment.upperBound = b2Max(p1, t);
+        };
+        clip();
+        const bool goOn = ForEachStillIn(CellsOf(segment), mask, [&](const Still& e) {
+            if (!b2TestOverlap(e.box, segment)) return true;
+            const b2Vec2 c = e.box.GetCenter();
+            const b2Vec2 h = e.box.GetExtents();
+            if (b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h) > 0.0f) return true;
+            b2RayCastInput sub;
+            sub.p1 = input.p1;
+            sub.p2 = input.p2;
+            sub.maxFraction = maxFraction;
+            const float value = callback.Fixture(sub, *e.fixture);
+            if (value == 0.0f) return false;
+            if (value > 0.0f) {
+                maxFraction = value;
+                clip();
+            }
+            return true;
+        });
+        if (!goOn) return;
+    }
+    struct FromTree {
+        const b2DynamicTree* tree;
+        Callback* callback;
+        float* maxFraction;
+        bool stopped = false;
+        float RayCastCallback(const b2RayCastInput& in, int32 proxy) {
+            const float value = callback->Fixture(in, *static_cast<b2Fixture*>(tree->GetUserData(proxy)));
+            if (value == 0.0f) stopped = true;
+            if (value > 0.0f) *maxFraction = value;
+            return value;
+        }
+    };
+    for (std::uint32_t layers = mask.value & m_occupied; layers != 0; layers &= layers - 1) {
+        const b2DynamicTree& tree = *m_trees[static_cast<std::size_t>(std::countr_zero(layers))];
+        FromTree walk{&tree, &callback, &maxFraction};
+        b2RayCastInput in = input;
+        in.maxFraction = maxFraction;
+        tree.RayCast(&walk, in);
+        if (walk.stopped) return;
+    }
+}
+
+template <class Visit>
+void LayerTrees::Query(LayerMask mask, const b2AABB& box, Visit&& visit) const {
+    if (mask.value & m_stillLayers) {
+        ForEachStillIn(CellsOf(box), mask, [&](const Still& e) {
+            if (b2TestOverlap(e.box, box)) visit(e.fixture);
+            return true;
+        });
+    }
+    struct FromTree {
+        const b2DynamicTree* tree;
+        Visit* visit;
+        bool QueryCallback(int32 proxy) {
+            (*visit)(static_cast<b2Fixture*>(tree->GetUserData(proxy)));
+            return true;
+        }
+    };
+    for (std::uint32_t layers = mask.value & m_occupied; layers != 0; layers &= layers - 1) {
+        const b2DynamicTree& tree = *m_trees[static_cast<std::size_t>(std::countr_zero(layers))];
+        FromTree walk{&tree, &visit};
+        tree.Query(&walk, box);
+    }
+}
 
 }  // namespace detail
 }  // namespace platform

@@ -148,14 +148,6 @@ void PhysicsWorld::DeliverCollisions() {
 // --- Triggers -------------------------------------------------------------------------------------
 
 void PhysicsWorld::FindTriggerPairs(PhysicsBody& source) {
-    struct Query {
-        const b2DynamicTree* tree;
-        std::vector<Collider*>* out;
-        bool QueryCallback(int32 proxyId) {
-            out->push_back(ColliderOf(*static_cast<b2Fixture*>(tree->GetUserData(proxyId))));
-            return true;
-        }
-    };
     for (Collider* c : source.colliders) {
         if (c->Link().fixtures.empty()) continue;
         b2AABB box = detail::FixtureBox(*c->Link().fixtures[0].fixture);
@@ -163,11 +155,9 @@ void PhysicsWorld::FindTriggerPairs(PhysicsBody& source) {
             box.Combine(detail::FixtureBox(*f.fixture));
         m_candidates.clear();
         // Only the layers this one collides with can pair; the candidates are sorted below, so the
-        // order the trees give them in does not matter.
-        m_trees->ForEach(m_layers->CollisionMask(c->Link().layer), [&](const b2DynamicTree& tree) {
-            Query query{&tree, &m_candidates};
-            tree.Query(&query, box);
-        });
+        // order the grid and the trees give them in does not matter.
+        m_trees->Query(m_layers->CollisionMask(c->Link().layer), box,
+                       [&](b2Fixture* f) { m_candidates.push_back(ColliderOf(*f)); });
         std::sort(m_candidates.begin(), m_candidates.end());
         m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
         for (Collider* d : m_candidates) {

@@ -86,6 +86,9 @@ struct PhysicsBody {
     /// fixtures are built under it, so a change rebuilds them.
     Affine2 linear;
     PoseMemo pose;
+    /// Whether the body ever moved (by code or in the step): its colliders then sit in the query
+    /// trees for good, never in the grid of still fixtures.
+    bool moved = false;
     int triggerSourceIndex = -1;
     int movingIndex = -1;
 };

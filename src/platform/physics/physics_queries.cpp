@@ -83,23 +83,15 @@ RaycastHit MakeHit(const Found& f, float requested) {
 
 // --- Where candidates come from ---------------------------------------------------------------------
 //
-// Every query walks the layer trees of its mask. Box2D's broad phase, one tree of every layer, is
-// asked only when an answer depends on the order candidates come in (ties between pieces or
-// colliders, see SortUnique and NearestInTrees): queries have always settled those in its order.
+// Every query walks the grid of still fixtures and the layer trees of its mask (LayerTrees), which
+// give only fixtures of the mask's layers. Box2D's broad phase, one tree of every layer, is asked
+// only when an answer depends on the order candidates come in (ties between pieces or colliders,
+// see SortUnique and NearestInTrees): queries have always settled those in its order.
 // Bodies kept out of the broad phase (PhysicsWorld::UpdateBroadPhase) are added to such a walk
-// from the layer trees (OutsideBroadPhase). Their colliders are single pieces, and SortUnique
-// orders hits of different colliders by distance and id alone, so where they come in changes no
-// all-hits answer; only the nearest hit at a tie with one of them is settled by a rule of its own
-// (see Raycast).
-
-struct FromTree {
-    const b2DynamicTree* tree;
-    [[nodiscard]] b2Fixture* Fixture(int32 id) const {
-        return static_cast<b2Fixture*>(tree->GetUserData(id));
-    }
-    // A tree holds one layer, one of the mask's.
-    [[nodiscard]] static bool Admits(const b2Fixture& /*fixture*/, LayerMask /*mask*/) { return true; }
-};
+// from the grid and the layer trees (OutsideBroadPhase). Their colliders are single pieces, and
+// SortUnique orders hits of different colliders by distance and id alone, so where they come in
+// changes no all-hits answer; only the nearest hit at a tie with one of them is settled by a rule
+// of its own (see Raycast).
 
 struct FromBroadPhase {
     const b2BroadPhase* broadPhase;
@@ -111,14 +103,13 @@ struct FromBroadPhase {
     }
 };
 
-// The layer trees' fixtures of bodies out of the broad phase.
+// A walk of the grid and the layer trees that hands `walk` only fixtures of bodies out of the
+// broad phase.
+template <class Walk>
 struct OutsideBroadPhase {
-    const b2DynamicTree* tree;
-    [[nodiscard]] b2Fixture* Fixture(int32 id) const {
-        return static_cast<b2Fixture*>(tree->GetUserData(id));
-    }
-    [[nodiscard]] static bool Admits(const b2Fixture& fixture, LayerMask /*mask*/) {
-        return !fixture.GetBody()->IsEnabled();
+    Walk* walk;
+    float Fixture(const b2RayCastInput& input, const b2Fixture& fixture) {
+        return fixture.GetBody()->IsEnabled() ? input.maxFraction : walk->Fixture(input, fixture);
     }
 };
 
@@ -149,19 +140,23 @@ Found RayFound(Collider* c, const b2RayCastInput& input, b2Vec2 direction, float
     return {c, fraction * length, input.p1 + (fraction * length) * direction, normal, 0.0f};
 }
 
-// Every fixture along a ray, but those of one body.
-template <class Source>
+// Every fixture along a ray, but those of one body: from the layer trees (Fixture), or from
+// Box2D's broad phase (RayCastCallback), which holds every layer.
 struct AllAlongRay {
-    Source source;
     LayerMask mask;
     b2Vec2 direction;
     float length;
     const b2Body* except;
     std::vector<Found>* found;
+    FromBroadPhase broadPhase{nullptr};
 
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-        const b2Fixture& fixture = *source.Fixture(proxyId);
-        if (fixture.GetBody() == except || !Source::Admits(fixture, mask)) return input.maxFraction;
+        const b2Fixture& fixture = *broadPhase.Fixture(proxyId);
+        if (!FromBroadPhase::Admits(fixture, mask)) return input.maxFraction;
+        return Fixture(input, fixture);
+    }
+    float Fixture(const b2RayCastInput& input, const b2Fixture& fixture) {
+        if (fixture.GetBody() == except) return input.maxFraction;
         float fraction = 0.0f;
         b2Vec2 normal;
         if (!RayHits(fixture, input, direction, fraction, normal)) return input.maxFraction;
@@ -212,9 +207,7 @@ struct NearestInTrees {
         return secondFraction <= 1.0f && secondFraction <= bestFraction + Tolerance(bestFraction);
     }
 
-    const b2DynamicTree* tree = nullptr;
-    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-        const b2Fixture& fixture = *static_cast<b2Fixture*>(tree->GetUserData(proxyId));
+    float Fixture(const b2RayCastInput& input, const b2Fixture& fixture) {
         float fraction = 0.0f;
         b2Vec2 normal;
         if (!RayHits(fixture, input, direction, fraction, normal)) return input.maxFraction;
@@ -231,15 +224,14 @@ struct NearestInTrees {
     }
 };
 
-// Fixtures of the mask's layers whose boxes touch `box`, into `out` (cleared first).
-template <class Source>
+// Fixtures of the mask's layers whose boxes touch `box`, from Box2D's broad phase.
 struct Gather {
-    Source source;
+    FromBroadPhase source;
     LayerMask mask;
     std::vector<b2Fixture*>* out;
     bool QueryCallback(int32 proxyId) {
         b2Fixture* fixture = source.Fixture(proxyId);
-        if (Source::Admits(*fixture, mask)) out->push_back(fixture);
+        if (FromBroadPhase::Admits(*fixture, mask)) out->push_back(fixture);
         return true;
     }
 };
@@ -248,18 +240,14 @@ void GatherFixtures(const detail::LayerTrees& trees, const b2World& world, bool 
                     LayerMask mask, const b2AABB& box, std::vector<b2Fixture*>& out) {
     out.clear();
     if (fromBroadPhase) {
-        Gather<FromBroadPhase> gather{{&BroadPhaseOf(world)}, mask, &out};
+        Gather gather{{&BroadPhaseOf(world)}, mask, &out};
         BroadPhaseOf(world).Query(&gather, box);
-        trees.ForEach(mask, [&](const b2DynamicTree& tree) {
-            Gather<OutsideBroadPhase> outside{{&tree}, mask, &out};
-            tree.Query(&outside, box);
+        trees.Query(mask, box, [&](b2Fixture* fixture) {
+            if (!fixture->GetBody()->IsEnabled()) out.push_back(fixture);
         });
         return;
     }
-    trees.ForEach(mask, [&](const b2DynamicTree& tree) {
-        Gather<FromTree> gather{{&tree}, mask, &out};
-        tree.Query(&gather, box);
-    });
+    trees.Query(mask, box, [&](b2Fixture* fixture) { out.push_back(fixture); });
 }
 
 // A query shape: a convex polygon or a circle, placed by a transform.
@@ -373,11 +361,8 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, La
     input.p2 = input.p1 + length * ToB2(dir);
     input.maxFraction = 1.0f;
     NearestInTrees nearest{ToB2(dir), length, {}};
-    m_trees->ForEach(mask, [&](const b2DynamicTree& tree) {
-        nearest.tree = &tree;
-        input.maxFraction = nearest.Clip();
-        tree.RayCast(&nearest, input);
-    });
+    input.maxFraction = nearest.Clip();
+    m_trees->RayCast(mask, input, nearest);
     if (nearest.Ambiguous()) {
         FirstInBroadPhase walk{{&BroadPhaseOf(*m_world)}, mask, ToB2(dir), length, {}};
         input.maxFraction = 1.0f;
@@ -386,10 +371,9 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, La
         // A body out of the broad phase has no place in its walk: one of its colliders is the
         // answer only when it is nearer than the walk's; at a tie the walk's answer stands.
         m_found.clear();
-        m_trees->ForEach(mask, [&](const b2DynamicTree& tree) {
-            AllAlongRay<OutsideBroadPhase> outside{{&tree}, mask, ToB2(dir), length, nullptr, &m_found};
-            tree.RayCast(&outside, input);
-        });
+        AllAlongRay all{mask, ToB2(dir), length, nullptr, &m_found};
+        OutsideBroadPhase<AllAlongRay> outside{&all};
+        m_trees->RayCast(mask, input, outside);
         if (!m_found.empty()) {
             const Found& first = *std::min_element(m_found.begin(), m_found.end(), Before);
             if (!nearest.best.collider || first.distance < nearest.best.distance) nearest.best = first;
@@ -436,18 +420,14 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
     input.p1 = ToB2(origin);
     input.p2 = input.p1 + length * ToB2(dir);
     input.maxFraction = 1.0f;
-    m_trees->ForEach(mask, [&](const b2DynamicTree& tree) {
-        AllAlongRay<FromTree> walk{{&tree}, mask, ToB2(dir), length, except, &found};
-        tree.RayCast(&walk, input);
-    });
+    AllAlongRay walk{mask, ToB2(dir), length, except, &found};
+    m_trees->RayCast(mask, input, walk);
     if (SortUnique(found)) {
         found.clear();
-        AllAlongRay<FromBroadPhase> walk{{&BroadPhaseOf(*m_world)}, mask, ToB2(dir), length, except, &found};
-        walk.source.broadPhase->RayCast(&walk, input);
-        m_trees->ForEach(mask, [&](const b2DynamicTree& tree) {
-            AllAlongRay<OutsideBroadPhase> outside{{&tree}, mask, ToB2(dir), length, except, &found};
-            tree.RayCast(&outside, input);
-        });
+        walk.broadPhase.broadPhase = &BroadPhaseOf(*m_world);
+        walk.broadPhase.broadPhase->RayCast(&walk, input);
+        OutsideBroadPhase<AllAlongRay> outside{&walk};
+        m_trees->RayCast(mask, input, outside);
         SortUnique(found);
     }
     for (const Found& f : found)

@@ -208,6 +208,10 @@ std::string PhysicsWorld::CheckQueryTrees() const {
     return m_trees->Check(*m_world);
 }
 
+std::size_t PhysicsWorld::StillFixtureCount() const {
+    return m_trees->StillCount();
+}
+
 void PhysicsWorld::WriteBack() {
     for (std::size_t i = 0; i < m_moving.size(); ++i) {
         PhysicsBody& body = *m_moving[i];

@@ -152,6 +152,8 @@ public:
     /// Tests only: empty when the queries' own trees hold every fixture of the Box2D world where it
     /// is now and nothing else; otherwise what is wrong.
     [[nodiscard]] std::string CheckQueryTrees() const;
+    /// Tests only: how many fixtures the queries find in their grid of still fixtures.
+    [[nodiscard]] std::size_t StillFixtureCount() const;
 
 private:
     friend class detail::Box2DListener;

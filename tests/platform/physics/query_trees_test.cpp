@@ -1,6 +1,6 @@
-// The queries walk trees of their own, one per layer, kept beside Box2D's: these tests change the
-// world in every way that moves, adds or drops a fixture, then hold the queries' answers against an
-// answer worked out over every fixture of the Box2D world one by one.
+// The queries walk a grid of still fixtures and trees of their own, one per layer, kept beside
+// Box2D's: these tests change the world in every way that moves, adds or drops a fixture, then hold
+// the queries' answers against an answer worked out over every fixture of the Box2D world one by one.
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_distance.h>
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -188,6 +189,16 @@ protected:
         SceneObject& wheel = GetScene().CreateObject("wheel", &cart);
         wheel.GetTransform().SetLocalPosition({0.5f, 0, 0});
         wheel.AddComponent<CircleCollider>().SetRadius(0.4f);
+        // Still boxes whose own edges or fattened boxes (Box2D's box, 0.01 of polygon skin and 0.1
+        // of margin out) fall on the grid's cell lines or a hair either side, at negative
+        // coordinates too.
+        const float edges[] = {-6.0f, -4.11f, -3.89f, 4.0f, 4.11f, 4.11f + 1e-6f, 8.11f - 1e-6f};
+        for (std::size_t i = 0; i < std::size(edges); ++i) {
+            const float e = edges[i];
+            const float y = -3.0f + 0.9f * static_cast<float>(i % 4);
+            BoxObject("edge" + std::to_string(i), {e + 0.6f, y}, {1.2f, 0.5f}).SetLayer(ground);
+        }
+        BoxObject("corner", {-4.0f, -4.0f}, {1.78f, 1.78f}).SetLayer(ground);
     }
 
     SceneObject& Find(const std::string& name) { return *GetScene().Find(name); }
@@ -195,6 +206,8 @@ protected:
     // Rays, points and boxes over the whole scene and at every collider where it is now, each with
     // several masks, against the brute force.
     void ExpectQueriesMatch(const std::string& when) {
+        // The brute force reads Box2D's bodies, which a query would bring up to moved transforms.
+        world->SyncTransforms();
         EXPECT_EQ(world->CheckQueryTrees(), "") << when;
         const BruteForce brute(world->Box2D());
         const Layers& layers = engine.GetLayers();
@@ -210,6 +223,38 @@ protected:
                 targets.push_back(ColliderOfFixture(*f)->Bounds().Center());
         }
         const Vec2 directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.6f, -0.8f}, {-0.28f, 0.96f}};
+        // Rays along the grid's cell lines and a hair beside them, across the whole scene.
+        std::vector<std::pair<Vec2, Vec2>> lines;
+        const float cell = 2.0f;
+        for (float x = -8.0f; x <= 26.0f; x += cell) {
+            for (const float dx : {0.0f, -0.09f, 0.11f, 1e-6f}) {
+                lines.push_back({{x + dx, -9.0f}, {0, 1}});
+                lines.push_back({{x + dx, 12.0f}, {0, -1}});
+            }
+        }
+        for (float y = -6.0f; y <= 8.0f; y += cell) {
+            for (const float dy : {0.0f, -0.09f, 0.11f, -1e-6f}) {
+                lines.push_back({{-9.0f, y + dy}, {1, 0}});
+                lines.push_back({{28.0f, y + dy}, {-1, 0}});
+            }
+        }
+        for (const LayerMask mask : masks) {
+            for (const auto& [origin, d] : lines) {
+                for (const float length : {37.0f, 5.0f}) {
+                    const std::string where = when + ", mask " + std::to_string(mask.value) + " along (" +
+                                              std::to_string(origin.x) + ", " + std::to_string(origin.y) +
+                                              ") for " + std::to_string(length);
+                    const std::vector<Expected> expected = brute.Ray(origin, d, length, mask);
+                    ASSERT_EQ(Describe(world->RaycastAll(origin, d, length, mask)), Describe(expected))
+                        << where;
+                    const RaycastHit first = world->Raycast(origin, d, length, mask);
+                    ASSERT_EQ(static_cast<bool>(first), !expected.empty()) << where;
+                    if (first) {
+                        EXPECT_EQ(first.distance, expected.front().distance) << where;
+                    }
+                }
+            }
+        }
         for (const LayerMask mask : masks) {
             for (const Vec2 target : targets) {
                 const std::string where = when + ", mask " + std::to_string(mask.value) + " at (" +
@@ -264,6 +309,9 @@ public:
     Scene& Here() { return GetScene(); }
     void Ticks(int n) { Step(n); }
     void Move(const std::string& name, Vec2 to) { Named(name).GetTransform().SetPosition(Vec3(to)); }
+    void Spawn(const std::string& name, Vec2 at, Vec2 size, bool trigger = false) {
+        BoxObject(name, at, size, trigger).SetLayer(ground);
+    }
 };
 
 void PrintTo(const Change& change, std::ostream* out) {
@@ -274,6 +322,34 @@ void Nothing(QueryTreesAfter& /*t*/) {}
 
 const Change kChanges[] = {
     {"nothing changed", Nothing},
+    {"a still body moved by code for the first time, then back",
+     [](QueryTreesAfter& t) {
+         t.Move("edge3", {4.6f, 0.3f});
+         t.Ticks(1);
+         t.Move("edge3", {4.6f, -0.3f});
+     }},
+    {"a still body spawned mid-run",
+     [](QueryTreesAfter& t) {
+         t.Ticks(3);
+         t.Spawn("late", {9.9f, -2.05f}, {2.2f, 0.5f});
+     }},
+    {"a still body spawned mid-run and moved the next tick, as a shot is",
+     [](QueryTreesAfter& t) {
+         t.Ticks(2);
+         t.Spawn("shot", {-1.9f, 3.9f}, {0.4f, 0.2f});
+         t.Ticks(1);
+         t.Move("shot", {-1.5f, 3.9f});
+     }},
+    {"a huge trigger over the whole scene",
+     [](QueryTreesAfter& t) {
+         t.Spawn("killzone", {10.0f, 2.0f}, {70.0f, 30.0f}, true);
+     }},
+    {"a still body moved and then scaled stays out of the grid",
+     [](QueryTreesAfter& t) {
+         t.Move("tile5", {15.1f, -1.2f});
+         t.Ticks(1);
+         t.Named("tile5").GetTransform().SetLocalScale({1.5f, 2, 1});
+     }},
     {"a static collider moved far by code",
      [](QueryTreesAfter& t) {
          t.Move("tile3", {480.5f, 260.25f});
@@ -419,6 +495,50 @@ public:
     }
     std::vector<Vec2> normals;
 };
+
+TEST_F(QueryTrees, FixturesSitInTheGridUntilTheirBodyFirstMovesAndTooBigOnesNever) {
+    Step(2);  // the crate has fallen a little: its rigid body moved it out of the grid
+    const auto base = static_cast<long>(world->StillFixtureCount());
+    struct Stage {
+        const char* what;
+        std::function<void()> apply;
+        long expected;  // fixtures in the grid, counted from `base`
+    };
+    const Stage stages[] = {
+        {"a box spawned",
+         [this] {
+             BoxObject("late", {7, 3}, {1, 1});
+         },
+         1},
+        {"a huge trigger spawned",
+         [this] {
+             BoxObject("zone", {0, 0}, {80, 40}, true);
+         },
+         1},
+        {"the box moved by code",
+         [this] {
+             Find("late").GetTransform().SetPosition({7.2f, 3, 0});
+         },
+         0},
+        {"and back",
+         [this] {
+             Find("late").GetTransform().SetPosition({7, 3, 0});
+         },
+         0},
+        {"a second collider on the body that moved",
+         [this] { Find("late").AddComponent<CircleCollider>().SetRadius(0.3f); }, 0},
+        {"a still collider rebuilt", [this] { Find("tile0").GetComponent<Collider>()->SetTrigger(true); }, 0},
+        {"a still object changed layer", [this] { Find("ball").SetLayer(enemies); }, 0},
+        {"a still collider destroyed", [this] { GetScene().Destroy(Find("tile1")); }, -1},
+    };
+    for (const Stage& stage : stages) {
+        stage.apply();
+        Step();
+        EXPECT_EQ(static_cast<long>(world->StillFixtureCount()) - base, stage.expected) << stage.what;
+        EXPECT_EQ(world->CheckQueryTrees(), "") << stage.what;
+    }
+    ExpectQueriesMatch("after every stage");
+}
 
 TEST_F(QueryTrees, TiesAreSettledAsBox2DsOwnWalkSettlesThem) {
     // Vertical rays exactly on the seams of abutting tiles, and a ray along a shared face: two
