@@ -90,7 +90,7 @@ Affine3 Affine3::Inverse() const {
 
 const Affine3& Transform::LocalToWorld() const {
     const std::uint64_t version = WorldVersion();
-    if (version == m_worldVersion && m_worldEpoch == s_hierarchyEpoch) return m_world;
+    if (m_worldAt.Holds(version)) return m_world;
     // Each ancestor's matrix is applied to the product so far, always in this order, so the copy
     // is the very matrix a fresh walk would give.
     Affine3 a = Affine3::FromTRS(m_localPosition, m_localRotation, m_localScale);
@@ -98,9 +98,36 @@ const Affine3& Transform::LocalToWorld() const {
         a = Affine3::FromTRS(p->m_localPosition, p->m_localRotation, p->m_localScale) * a;
     }
     m_world = a;
-    m_worldVersion = version;
-    m_worldEpoch = s_hierarchyEpoch;
+    m_worldAt.Mark(version);
     return m_world;
+}
+
+const Affine3& Transform::WorldToLocal() const {
+    const std::uint64_t version = WorldVersion();
+    if (m_inverseWorldAt.Holds(version)) return m_inverseWorld;
+    m_inverseWorld = LocalToWorld().Inverse();
+    m_inverseWorldAt.Mark(version);
+    return m_inverseWorld;
+}
+
+const Affine2& Transform::ViewPlaneMap() const {
+    const std::uint64_t version = WorldVersion();
+    if (m_planeAt.Holds(version)) return m_plane;
+    // Every query and move reads this, so the hierarchy is walked once: each level applies
+    // scale, then rotation, then translation to the two axes and the origin.
+    Vec3 ex = m_localRotation.Rotate({m_localScale.x, 0.0f, 0.0f});
+    Vec3 ey = m_localRotation.Rotate({0.0f, m_localScale.y, 0.0f});
+    Vec3 t = m_localPosition;
+    for (const Transform* p = m_parent; p; p = p->m_parent) {
+        ex = p->m_localRotation.Rotate(Scale(p->m_localScale, ex));
+        ey = p->m_localRotation.Rotate(Scale(p->m_localScale, ey));
+        t = p->m_localRotation.Rotate(Scale(p->m_localScale, t)) + p->m_localPosition;
+    }
+    m_plane.ex = ex.xy();
+    m_plane.ey = ey.xy();
+    m_plane.t = t.xy();
+    m_planeAt.Mark(version);
+    return m_plane;
 }
 
 Vec3 Transform::Position() const {
@@ -112,9 +139,13 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::Rotation() const {
+    const std::uint64_t version = WorldVersion();
+    if (m_rotationAt.Holds(version)) return m_rotation;
     Quat q = m_localRotation;
     for (const Transform* p = m_parent; p; p = p->m_parent)
         q = p->m_localRotation * q;
+    m_rotation = q;
+    m_rotationAt.Mark(version);
     return q;
 }
 
@@ -189,7 +220,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return LocalToWorld().Point(local);
 }
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return LocalToWorld().Inverse().Point(world);
+    return WorldToLocal().Point(world);
 }
 Vec3 Transform::TransformDirection(Vec3 local) const {
     return Rotation().Rotate(local);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/math/affine2.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
 
@@ -44,6 +45,9 @@ public:
     /// World Euler angles in degrees, each in [0, 360).
     [[nodiscard]] Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    /// The world pose seen in the view plane (the x and y of the full 3D map, so yaw 180 and
+    /// negative scales mirror): what colliders and bodies are placed by.
+    [[nodiscard]] const Affine2& ViewPlaneMap() const;
     /// Product of the scales up the hierarchy (exact for unrotated hierarchies).
     [[nodiscard]] Vec3 LossyScale() const;
 
@@ -115,8 +119,22 @@ private:
     /// The local-to-world matrix, worked out again only when this transform or an ancestor has
     /// changed since the last call: objects are asked for their pose many times between moves.
     const detail::Affine3& LocalToWorld() const;
+    /// The inverse of LocalToWorld, kept the same way.
+    const detail::Affine3& WorldToLocal() const;
+    /// What a kept value was worked out at: the WorldVersion and the hierarchy epoch.
+    struct KeptAt {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::uint64_t epoch = 0;
+        [[nodiscard]] bool Holds(std::uint64_t worldVersion) const {
+            return version == worldVersion && epoch == s_hierarchyEpoch;
+        }
+        void Mark(std::uint64_t worldVersion) {
+            version = worldVersion;
+            epoch = s_hierarchyEpoch;
+        }
+    };
     /// A parent link cut without a change of version (children of destroyed objects) makes every
-    /// kept matrix suspect.
+    /// kept value suspect.
     static void ForgetWorldMatrices() { ++s_hierarchyEpoch; }
 
     SceneObject* m_owner;
@@ -127,10 +145,16 @@ private:
     Vec3 m_localScale{1, 1, 1};
     std::uint64_t m_version = 0;
     bool m_moveNoted = false;  // listed in the scene's moved-transform journal
-    // LocalToWorld's copy and the WorldVersion and epoch it was worked out at.
+    // World values kept between changes, each computed exactly as a fresh walk would compute it
+    // (so a kept value and a fresh one agree bit for bit), with what it was worked out at.
     mutable detail::Affine3 m_world;
-    mutable std::uint64_t m_worldVersion = ~std::uint64_t{0};
-    mutable std::uint64_t m_worldEpoch = 0;
+    mutable KeptAt m_worldAt;
+    mutable detail::Affine3 m_inverseWorld;
+    mutable KeptAt m_inverseWorldAt;
+    mutable Quat m_rotation;
+    mutable KeptAt m_rotationAt;
+    mutable Affine2 m_plane;
+    mutable KeptAt m_planeAt;
     // One counter for the whole process: versions only need to be monotonic, not dense.
     static inline std::uint64_t s_versionCounter = 0;
     static inline std::uint64_t s_hierarchyEpoch = 0;

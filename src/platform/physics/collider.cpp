@@ -34,25 +34,7 @@ float Affine2::MaxScale() const {
 }
 
 Affine2 Affine2::Of(const Transform& transform) {
-    // Every query and move reads this, so the hierarchy is walked once: each level applies
-    // scale, then rotation, then translation to the two axes and the origin.
-    const Vec3 s = transform.LocalScale();
-    const Quat r = transform.LocalRotation();
-    Vec3 ex = r.Rotate({s.x, 0.0f, 0.0f});
-    Vec3 ey = r.Rotate({0.0f, s.y, 0.0f});
-    Vec3 t = transform.LocalPosition();
-    for (const Transform* p = transform.Parent(); p; p = p->Parent()) {
-        const Vec3 ps = p->LocalScale();
-        const Quat pr = p->LocalRotation();
-        ex = pr.Rotate(Scale(ps, ex));
-        ey = pr.Rotate(Scale(ps, ey));
-        t = pr.Rotate(Scale(ps, t)) + p->LocalPosition();
-    }
-    Affine2 a;
-    a.ex = ex.xy();
-    a.ey = ey.xy();
-    a.t = t.xy();
-    return a;
+    return transform.ViewPlaneMap();
 }
 
 // --- Collider ----------------------------------------------------------------------------------

@@ -129,6 +129,39 @@ TEST_F(Transforms, KeptWorldPosesFollowEveryChangeUpTheChain) {
         EXPECT_EQ(a.y, b.y) << what;
         EXPECT_EQ(a.z, b.z) << what;
     };
+    // Every kept world value: the matrix, its inverse, the rotation and the view-plane map.
+    const Vec3 local{0.25f, -0.5f, 0};
+    auto readAll = [&local](const Transform& t) {
+        (void)t.Position();
+        (void)t.TransformPoint(local);
+        (void)t.InverseTransformPoint(local);
+        (void)t.Rotation();
+        (void)t.ViewPlaneMap();
+    };
+    auto expectAllSame = [&expectSame, &local](const Transform& kept, const Transform& fresh,
+                                               const char* what) {
+        expectSame(kept.Position(), fresh.Position(), what);
+        expectSame(kept.TransformPoint(local), fresh.TransformPoint(local), what);
+        expectSame(kept.InverseTransformPoint(local), fresh.InverseTransformPoint(local), what);
+        expectSame(kept.Up(), fresh.Up(), what);
+        const Quat qk = kept.Rotation(), qf = fresh.Rotation();
+        EXPECT_TRUE(qk.x == qf.x && qk.y == qf.y && qk.z == qf.z && qk.w == qf.w) << what;
+        const Affine2 &mk = kept.ViewPlaneMap(), &mf = fresh.ViewPlaneMap();
+        expectSame({mk.ex.x, mk.ex.y, 0}, {mf.ex.x, mf.ex.y, 0}, what);
+        expectSame({mk.ey.x, mk.ey.y, 0}, {mf.ey.x, mf.ey.y, 0}, what);
+        expectSame({mk.t.x, mk.t.y, 0}, {mf.t.x, mf.t.y, 0}, what);
+        // Both chains are read through the same kept values, so each is also checked against
+        // what its own parts give: a value kept past a change would agree with its twin.
+        Quat chain = kept.LocalRotation();
+        for (const Transform* p = kept.Parent(); p; p = p->Parent())
+            chain = p->LocalRotation() * chain;
+        const Vec3 axis{0.6f, 0.8f, 0};
+        ExpectNear(qk.Rotate(axis), chain.Rotate(axis));
+        auto plane = [](Vec3 v) { return Vec3{v.x, v.y, 0}; };
+        ExpectNear({mk.t.x, mk.t.y, 0}, plane(kept.TransformPoint({0, 0, 0})));
+        ExpectNear({mk.ex.x, mk.ex.y, 0}, plane(kept.TransformVector({1, 0, 0})));
+        ExpectNear({mk.ey.x, mk.ey.y, 0}, plane(kept.TransformVector({0, 1, 0})));
+    };
     struct Case {
         const char* what;
         int changed;  // 0 root, 1 middle, 2 leaf
@@ -147,31 +180,26 @@ TEST_F(Transforms, KeptWorldPosesFollowEveryChangeUpTheChain) {
     for (const Case& c : cases) {
         Pose poses[3] = {start[0], start[1], start[2]};
         const Chain kept = build(poses);
-        const Vec3 local{0.25f, -0.5f, 0};
-        (void)kept.leaf->GetTransform().Position();
-        (void)kept.leaf->GetTransform().TransformPoint(local);  // both now kept
+        readAll(kept.leaf->GetTransform());  // all now kept
         poses[c.changed] = c.pose;
         SceneObject* objects[] = {kept.root, kept.middle, kept.leaf};
         objects[c.changed]->GetTransform().SetLocalPosition(c.pose.position);
         objects[c.changed]->GetTransform().SetLocalEulerAngles(c.pose.euler);
         objects[c.changed]->GetTransform().SetLocalScale(c.pose.scale);
         const Chain fresh = build(poses);
-        expectSame(kept.leaf->GetTransform().Position(), fresh.leaf->GetTransform().Position(), c.what);
-        expectSame(kept.leaf->GetTransform().TransformPoint(local),
-                   fresh.leaf->GetTransform().TransformPoint(local), c.what);
-        expectSame(kept.leaf->GetTransform().InverseTransformPoint(local),
-                   fresh.leaf->GetTransform().InverseTransformPoint(local), c.what);
+        expectAllSame(kept.leaf->GetTransform(), fresh.leaf->GetTransform(), c.what);
     }
 
     // Re-parenting the middle (keeping its local values) under another root moves the leaf with it.
     const Chain a = build(start);
     SceneObject& other = scene.CreateObject("other");
     other.GetTransform().SetPosition({-7, 5, 0});
+    readAll(a.leaf->GetTransform());
     const Vec3 before = a.leaf->GetTransform().Position();
     a.middle->SetParent(&other, false);
     const Vec3 moved = a.leaf->GetTransform().Position();
     Pose under[3] = {{{-7, 5, 0}, {0, 0, 0}, {1, 1, 1}}, start[1], start[2]};
-    expectSame(moved, build(under).leaf->GetTransform().Position(), "re-parented middle");
+    expectAllSame(a.leaf->GetTransform(), build(under).leaf->GetTransform(), "re-parented middle");
     EXPECT_NE(moved.x, before.x);
 
     // An object moved under a parent already being destroyed is cut loose when the parent goes,
@@ -184,11 +212,21 @@ TEST_F(Transforms, KeptWorldPosesFollowEveryChangeUpTheChain) {
     stray.GetTransform().SetLocalPosition({1, 1, 0});
     const SceneObject& strayChild = scene.CreateObject("strayChild", &stray);
     expectSame(strayChild.GetTransform().Position(), {101, 51, 0}, "under the doomed parent");
+    readAll(strayChild.GetTransform());
+    SceneObject& turned = scene.CreateObject("turned");
+    turned.GetTransform().SetEulerAngles({0, 0, 90});
+    scene.Destroy(turned);
+    SceneObject& strayTurned = scene.CreateObject("strayTurned");
+    strayTurned.SetParent(&turned, false);
+    ExpectNear(strayTurned.GetTransform().Up(), {-1, 0, 0});
     Step();
     ASSERT_FALSE(stray.IsDestroyed());
     EXPECT_EQ(stray.Parent(), nullptr);
     expectSame(stray.GetTransform().Position(), {1, 1, 0}, "cut loose");
     expectSame(strayChild.GetTransform().Position(), {1, 1, 0}, "child of the cut-loose object");
+    const Affine2& cutLoose = strayChild.GetTransform().ViewPlaneMap();
+    expectSame({cutLoose.t.x, cutLoose.t.y, 0}, {1, 1, 0}, "view-plane map of the cut-loose child");
+    ExpectNear(strayTurned.GetTransform().Up(), {0, 1, 0});
 }
 
 TEST_F(Transforms, SetRightPicksYawForLeftwardDirections) {
