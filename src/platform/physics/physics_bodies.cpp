@@ -127,7 +127,14 @@ Rigidbody* PhysicsWorld::FindAttached(const SceneObject& object) const {
 }
 
 void PhysicsWorld::UpdateAttached(PhysicsBody& body) {
-    body.attached = FindAttached(*body.object);
+    // The object's own entry is this body: only its ancestors need looking up (most bodies synced
+    // each tick, shots and enemies, have none).
+    if (body.rigidbody) {
+        body.attached = body.rigidbody;
+    } else {
+        const SceneObject* parent = body.object->Parent();
+        body.attached = parent ? FindAttached(*parent) : nullptr;
+    }
     const bool source = body.attached != nullptr;
     if (source && body.triggerSourceIndex < 0) {
         body.triggerSourceIndex = static_cast<int>(m_triggerSources.size());
