@@ -108,6 +108,16 @@ Voice AudioSource::MakeVoice(const AudioClipRef& what, float scale, bool isOneSh
     return v;
 }
 
+// Every voice of every sounding source is checked each tick, and building a Voice to compare
+// copies its clip reference (an atomic count up and down). The fields are those MakeVoice sets,
+// compared as Voice's operator== compares them; the clip is the applied one by construction.
+bool AudioSource::StillApplies(const Voice& applied, float scale, bool isOneShot, float attenuation) const {
+    return applied.volume == volume && applied.volumeScale == scale && applied.attenuation == attenuation &&
+           applied.pitch == pitch && applied.loop == (loop && !isOneShot) && applied.mute == mute &&
+           applied.oneShot == isOneShot && applied.streamed == (streamed && !isOneShot) &&
+           applied.sourceId == SourceId();
+}
+
 bool AudioSource::Sync(AudioService& service, float attenuation) {
     if (m_playPending) {
         m_playPending = false;
@@ -118,20 +128,16 @@ bool AudioSource::Sync(AudioService& service, float attenuation) {
     } else if (m_voice != 0) {
         if (!service.IsPlaying(m_voice)) {
             m_voice = 0;
-        } else {
-            Voice now = MakeVoice(m_applied.clip, 1.0f, false, attenuation);
-            if (!(now == m_applied)) {
-                m_applied = std::move(now);
-                service.Update(m_voice, m_applied);
-            }
+        } else if (!StillApplies(m_applied, 1.0f, false, attenuation)) {
+            m_applied = MakeVoice(m_applied.clip, 1.0f, false, attenuation);
+            service.Update(m_voice, m_applied);
         }
     }
 
     std::erase_if(m_shots, [&](const ShotVoice& s) { return !service.IsPlaying(s.id); });
     for (ShotVoice& s : m_shots) {
-        Voice now = MakeVoice(s.applied.clip, s.applied.volumeScale, true, attenuation);
-        if (!(now == s.applied)) {
-            s.applied = std::move(now);
+        if (!StillApplies(s.applied, s.applied.volumeScale, true, attenuation)) {
+            s.applied = MakeVoice(s.applied.clip, s.applied.volumeScale, true, attenuation);
             service.Update(s.id, s.applied);
         }
     }

@@ -72,6 +72,9 @@ private:
     AudioService& Service() const;
     [[nodiscard]] Voice MakeVoice(const AudioClipRef& what, float scale, bool isOneShot,
                                   float attenuation) const;
+    /// Whether MakeVoice(applied.clip, ...) would give `applied` again, without building it.
+    [[nodiscard]] bool StillApplies(const Voice& applied, float scale, bool isOneShot,
+                                    float attenuation) const;
     /// Called by the service at the end of the tick: starts what is pending, pushes field changes,
     /// forgets voices that ended. False once nothing plays or is pending.
     bool Sync(AudioService& service, float attenuation);

@@ -288,5 +288,51 @@ TEST_F(AudioSourceTest, InstallingAnotherBackendForgetsTheOldVoices) {
     EXPECT_EQ(fresh.Null()->PlayingOn(s.SourceId()).size(), 1u);
 }
 
+// Whatever changes on a source reaches the voices already sounding, its own clip and its
+// one-shots alike, and each backend voice then holds exactly what the source would start anew.
+TEST_F(AudioSourceTest, EveryFieldChangeReachesTheVoicesAlreadySounding) {
+    AudioSource& s = AddSource(MakeAudioClip("hum", 10.0f));
+    const AudioClipRef hit = MakeAudioClip("hit", 10.0f);
+    s.Play();
+    s.PlayOneShot(hit, 0.5f);
+    Step();
+    ASSERT_EQ(On(s).size(), 2u);
+    auto expected = [&s](const AudioClipRef& what, float scale, bool oneShot) {
+        Voice v;
+        v.clip = what;
+        v.volume = s.volume;
+        v.volumeScale = scale;
+        v.attenuation = 1.0f;
+        v.pitch = s.pitch;
+        v.loop = s.loop && !oneShot;
+        v.mute = s.mute;
+        v.oneShot = oneShot;
+        v.streamed = s.streamed && !oneShot;
+        v.sourceId = s.SourceId();
+        return v;
+    };
+    struct Case {
+        const char* what;
+        void (*change)(AudioSource&);
+    };
+    const Case cases[] = {
+        {"volume", [](AudioSource& a) { a.volume = 0.3f; }},
+        {"pitch", [](AudioSource& a) { a.pitch = 1.5f; }},
+        {"mute", [](AudioSource& a) { a.mute = true; }},
+        {"unmute", [](AudioSource& a) { a.mute = false; }},
+        {"loop", [](AudioSource& a) { a.loop = true; }},
+        {"streamed", [](AudioSource& a) { a.streamed = true; }},
+        {"nothing", [](AudioSource&) {}},
+    };
+    for (const Case& c : cases) {
+        c.change(s);
+        Step();
+        const auto voices = On(s);
+        ASSERT_EQ(voices.size(), 2u) << c.what;
+        EXPECT_TRUE(voices[0]->current == expected(s.clip, 1.0f, false)) << c.what;
+        EXPECT_TRUE(voices[1]->current == expected(hit, 0.5f, true)) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace platform::testing
