@@ -310,7 +310,7 @@ void Scene::Compact() {
     std::erase_if(m_newBehaviours, deadBehaviour);
     std::erase_if(m_firstFramePending, deadBehaviour);
     std::erase_if(m_batchBehaviours, deadBehaviour);
-    std::erase_if(m_sequences, [](const std::shared_ptr<SequenceRun>& r) { return r->done || r->stopped; });
+    SweepEndedRuns();
     DropFinishedCalls();
     // Make sure every destroyed behaviour has been torn down before its memory goes.
     for (auto& o : m_objects) {
@@ -613,10 +613,12 @@ void Scene::RunScheduledAndSequences() {
     m_dueScratch = std::move(due);
     DropFinishedCalls();
 
-    // Sequences started during this pass have already run to their first wait.
+    // Sequences started during this pass have already run to their first wait. Most runs are only
+    // looked at: the list's own reference keeps them alive, and a run is shared (an atomic count)
+    // only for a resume, which may grow the list under it.
     const std::size_t n = m_sequences.size();
     for (std::size_t i = 0; i < n; ++i) {
-        std::shared_ptr<SequenceRun> run = m_sequences[i];
+        SequenceRun* const run = m_sequences[i].get();
         if (run->done || run->stopped) continue;
         if (!run->owner) {
             StopRun(*run);
@@ -647,23 +649,23 @@ void Scene::RunScheduledAndSequences() {
                 ready = false;
                 break;
         }
-        if (ready) ResumeRun(run);
+        if (ready) ResumeRun(std::shared_ptr<SequenceRun>(m_sequences[i]));
     }
-    std::erase_if(m_sequences, [](const std::shared_ptr<SequenceRun>& r) { return r->done || r->stopped; });
+    SweepEndedRuns();
 }
 
 void Scene::RunEndOfFrameSequences() {
     const std::size_t n = m_sequences.size();
     for (std::size_t i = 0; i < n; ++i) {
-        std::shared_ptr<SequenceRun> run = m_sequences[i];
+        SequenceRun* const run = m_sequences[i].get();
         if (run->done || run->stopped || run->wait != detail::WaitKind::EndOfFrame) continue;
         if (!run->owner) {
             StopRun(*run);
             continue;
         }
-        ResumeRun(run);
+        ResumeRun(std::shared_ptr<SequenceRun>(m_sequences[i]));
     }
-    std::erase_if(m_sequences, [](const std::shared_ptr<SequenceRun>& r) { return r->done || r->stopped; });
+    SweepEndedRuns();
 }
 
 // --- Sequences ------------------------------------------------------------------------------------
@@ -699,6 +701,7 @@ void Scene::ResumeRun(const std::shared_ptr<SequenceRun>& run) {
     if (run->stopped || run->handle.done()) {
         StopRun(*run);
         run->done = true;
+        m_runsEnded = true;
         return;
     }
     const Clock& clock = m_engine->GetClock();
@@ -731,8 +734,16 @@ void Scene::ResumeRun(const std::shared_ptr<SequenceRun>& run) {
     req = {};
 }
 
+void Scene::SweepEndedRuns() {
+    if (!m_runsEnded) return;
+    // Cleared first: a frame destroyed by the sweep may stop other runs, which the next one takes.
+    m_runsEnded = false;
+    std::erase_if(m_sequences, [](const std::shared_ptr<SequenceRun>& r) { return r->done || r->stopped; });
+}
+
 void Scene::StopRun(SequenceRun& run) {
     if (run.done) return;
+    m_runsEnded = true;
     if (run.child) StopRun(*run.child);
     if (run.running) {
         run.stopped = true;  // the frame is destroyed when it next suspends

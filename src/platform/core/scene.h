@@ -158,6 +158,8 @@ private:
     void Compact();
     void ResumeRun(const std::shared_ptr<SequenceRun>& run);
     void StopRun(SequenceRun& run);
+    /// Drops finished and stopped runs from the list, keeping the order of the others.
+    void SweepEndedRuns();
 
     Engine* m_engine;
     std::string m_name;
@@ -178,6 +180,9 @@ private:
     std::vector<Behaviour*> m_firstFrameScratch;  // buffers kept between ticks
     std::vector<ScheduledCall*> m_dueScratch;
     std::vector<std::shared_ptr<SequenceRun>> m_sequences;
+    // Whether a run has finished or been stopped since the list was last swept: most ticks none
+    // has, and the list holds a run for every waiting sequence of the level.
+    bool m_runsEnded = false;
     std::vector<std::unique_ptr<ScheduledCall>> m_scheduled;
     // Finished calls kept for the next Schedule (platforms and traps schedule all game long).
     std::vector<std::unique_ptr<ScheduledCall>> m_spareCalls;

@@ -164,6 +164,46 @@ TEST_F(Sequences, FinishedSequencesHandTheirFramesAndRecordsBackForTheNextOnes) 
     EXPECT_EQ(s.steps.size(), 16u);
 }
 
+// However a run ends (on its own, by its handle, with all of its owner's, from inside itself by
+// turning its object off), its record goes back by the next tick, not only its frame: run after
+// run, nothing is left behind.
+TEST_F(Sequences, EveryWayARunEndsGivesItsRecordBack) {
+    struct Case {
+        const char* what;
+        void (*run)(Sequencer&);
+    };
+    const Case cases[] = {
+        {"finished", [](Sequencer& s) { s.StartSequence(s.WaitsSeconds(0.0f)); }},
+        {"stopped by its handle", [](Sequencer& s) { s.StopSequence(s.StartSequence(s.WaitsFrames(5))); }},
+        {"stopped with all of its owner's",
+         [](Sequencer& s) {
+             s.StartSequence(s.WaitsFrames(5));
+             s.StartSequence(s.WaitsForFlag());
+             s.StopAllSequences();
+         }},
+        {"its object turned off from inside", [](Sequencer& s) { s.StartSequence(s.StopsItsOwnObject()); }},
+    };
+    for (const Case& c : cases) {
+        Sequencer& s = Make();
+        // Spare records in the pool, so that a record kept back shows in its count.
+        for (int i = 0; i < 4; ++i)
+            s.StartSequence(s.WaitsSeconds(0.0f));
+        Step(2);
+        std::vector<std::size_t> free;
+        for (int round = 0; round < 4; ++round) {
+            s.Object().SetActive(true);
+            c.run(s);
+            Step(2);
+            free.push_back(detail::BlockPoolFreeBlocks());
+            EXPECT_EQ(s.RunningSequenceCount(), 0) << c.what;
+        }
+        // The first round may still be filling the pool; after it, every run takes what the one
+        // before it gave back.
+        EXPECT_EQ(free[1], free[2]) << c.what;
+        EXPECT_EQ(free[2], free[3]) << c.what;
+    }
+}
+
 TEST_F(Sequences, ACallThatEndedLeavesNothingBehindForTheNextOne) {
     Sequencer& first = Make();
     Sequencer& second = Make();
