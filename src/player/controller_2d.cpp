@@ -82,6 +82,7 @@ void Controller2D::Move(Vec3 velocity, bool standingOnPlatform) {
 
 void Controller2D::Move(Vec3 velocity, Vec2 input, bool standingOnPlatform) {
     UpdateRaycastOrigins();
+    if (HandlePhysic && boxcollider) ExpectRays(velocity);
     collisions.Reset();
     collisions.velocityOld = velocity;
     playerInput = input;
@@ -95,6 +96,24 @@ void Controller2D::Move(Vec3 velocity, Vec2 input, bool standingOnPlatform) {
     if (collisions.left || collisions.right) velocity.x = 0.0f;
     GetTransform().Translate(velocity, platform::Transform::Space::World);
     if (standingOnPlatform) collisions.below = true;
+}
+
+void Controller2D::ExpectRays(Vec3 velocity) {
+    // Every ray of the move starts on the inset box, and its reach is the skin plus the travel,
+    // which climbing and descending slopes turn but do not lengthen by more than the travel in
+    // the other axis; the slope probe reaches down as far as it looks. A ray the region does not
+    // hold after all is walked as any other.
+    const float travel = std::fabs(velocity.x) + std::fabs(velocity.y);
+    const float reach = 2.0f * travel + 6.0f * skinWidth;
+    float below = reach;
+    if (velocity.y < 0.0f) {
+        const float probe = DescendProbeLength(maxDescendAngle, velocity.x);
+        if (std::isfinite(probe)) below = std::max(below, probe);
+    }
+    platform::Rect region{raycastOrigins.bottomLeft, raycastOrigins.topRight};
+    region.min -= Vec2{reach, below};
+    region.max += Vec2{reach, reach};
+    World().ExpectRays(region, collisionMask);
 }
 
 void Controller2D::HorizontalCollisions(Vec3& velocity) {

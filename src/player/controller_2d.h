@@ -71,6 +71,8 @@ private:
     const std::vector<platform::RaycastHit>& Cast(platform::Vec2 origin, platform::Vec2 direction,
                                                   float length);
     [[nodiscard]] bool IsSelf(const platform::RaycastHit& hit) const;
+    /// Tells the world where this move's rays will lie, so that it gathers their candidates once.
+    void ExpectRays(platform::Vec3 velocity);
 
     std::vector<platform::RaycastHit> m_hits;
 };

@@ -52,6 +52,7 @@ bool LayerTrees::FitsGrid(const ColliderLink& link) const {
 void LayerTrees::Add(Collider& collider) {
     ColliderLink& link = collider.Link();
     if (link.inTree || link.fixtures.empty()) return;
+    ++m_version;
     if (FitsGrid(link)) {
         AddToGrid(link);
     } else {
@@ -159,6 +160,7 @@ void LayerTrees::DropFromGridCounts(ColliderLink& link) {
 void LayerTrees::Remove(Collider& collider) {
     ColliderLink& link = collider.Link();
     if (!link.inTree) return;
+    ++m_version;
     if (link.still) {
         RemoveFromGrid(link);
     } else {
@@ -178,6 +180,7 @@ void LayerTrees::Move(Collider& collider, b2Vec2 displacement) {
     ColliderLink& link = collider.Link();
     if (link.body) link.body->moved = true;
     if (!link.inTree) return;
+    ++m_version;
     b2DynamicTree& tree = Tree(link.layer);
     if (link.still) {
         // Into the tree as the leaf it would have been there: made from the box the fixture had
@@ -200,6 +203,36 @@ void LayerTrees::ChangeLayer(Collider& collider, int layer) {
     Remove(collider);
     collider.Link().layer = layer;
     Add(collider);
+}
+
+void LayerTrees::ExpectRays(const b2AABB& region, LayerMask mask) {
+    m_hint.active = true;
+    m_hint.mask = mask;
+    m_hint.region = region;
+    m_hint.version = 0;
+}
+
+void LayerTrees::Gather(LayerMask mask, const b2AABB& box, std::vector<Candidate>& out) const {
+    out.clear();
+    if (mask.value & m_stillLayers) {
+        ForEachStillIn(CellsOf(box), mask, [&](const Still& e) {
+            if (b2TestOverlap(e.box, box)) out.push_back({e.box, e.fixture});
+            return true;
+        });
+    }
+    struct FromTree {
+        const b2DynamicTree* tree;
+        std::vector<Candidate>* out;
+        bool QueryCallback(int32 proxy) {
+            out->push_back({tree->GetFatAABB(proxy), static_cast<b2Fixture*>(tree->GetUserData(proxy))});
+            return true;
+        }
+    };
+    for (std::uint32_t layers = mask.value & m_occupied; layers != 0; layers &= layers - 1) {
+        const b2DynamicTree& tree = *m_trees[static_cast<std::size_t>(std::countr_zero(layers))];
+        FromTree walk{&tree, &out};
+        tree.Query(&walk, box);
+    }
 }
 
 std::uint32_t LayerTrees::NextStamp() const {

@@ -83,6 +83,14 @@ public:
     template <class Visit>
     void Query(LayerMask mask, const b2AABB& box, Visit&& visit) const;
 
+    /// A hint that rays of `mask` lying wholly inside `region` follow (PhysicsWorld::ExpectRays).
+    void ExpectRays(const b2AABB& region, LayerMask mask);
+    /// RayCast; a segment wholly inside the hint's region, with its mask, tests only the candidates
+    /// gathered for the region (gathered again whenever a fixture has come, gone, moved or changed
+    /// layer since): the same fixtures, tested the same way, as a walk of the grid and the trees.
+    template <class Callback>
+    void RayCastHinted(LayerMask mask, const b2RayCastInput& input, Callback& callback);
+
     /// Tests only: empty when every fixture of `world` sits once in the grid (in every cell its
     /// box covers) or in the tree of its collider's layer, inside its box, and neither holds
     /// anything else; otherwise what is wrong.
@@ -91,6 +99,53 @@ public:
     [[nodiscard]] std::size_t StillCount() const { return m_stillCount; }
 
 private:
+    // What b2DynamicTree::RayCast does at each leaf: the segment's box (shortened as the callback
+    // clips the ray) and the separating axis of the segment's line.
+    class SegmentTest {
+    public:
+        explicit SegmentTest(const b2RayCastInput& input) : m_input(input), m_maxFraction(input.maxFraction) {
+            b2Vec2 r = input.p2 - input.p1;
+            r.Normalize();
+            m_v = b2Cross(1.0f, r);
+            m_absV = b2Abs(m_v);
+            Clip();
+        }
+        [[nodiscard]] const b2AABB& Box() const { return m_segment; }
+        [[nodiscard]] float MaxFraction() const { return m_maxFraction; }
+        // Tests the leaf box and hands its fixture to the callback; false once the callback stops
+        // the walk.
+        template <class Callback>
+        bool Visit(const b2AABB& box, const b2Fixture& fixture, Callback& callback) {
+            if (!b2TestOverlap(box, m_segment)) return true;
+            const b2Vec2 c = box.GetCenter();
+            const b2Vec2 h = box.GetExtents();
+            if (b2Abs(b2Dot(m_v, m_input.p1 - c)) - b2Dot(m_absV, h) > 0.0f) return true;
+            b2RayCastInput sub;
+            sub.p1 = m_input.p1;
+            sub.p2 = m_input.p2;
+            sub.maxFraction = m_maxFraction;
+            const float value = callback.Fixture(sub, fixture);
+            if (value == 0.0f) return false;
+            if (value > 0.0f) {
+                m_maxFraction = value;
+                Clip();
+            }
+            return true;
+        }
+
+    private:
+        void Clip() {
+            const b2Vec2 t = m_input.p1 + m_maxFraction * (m_input.p2 - m_input.p1);
+            m_segment.lowerBound = b2Min(m_input.p1, t);
+            m_segment.upperBound = b2Max(m_input.p1, t);
+        }
+        const b2RayCastInput& m_input;
+        float m_maxFraction;
+        b2Vec2 m_v;
+        b2Vec2 m_absV;
+        b2AABB m_segment;
+    };
+
     // A still fixture: its box as its tree leaf would have it, and Box2D's box it was made from
     // (a leaf is made from that when the fixture moves to a tree).
     struct Still {
@@ -173,6 +228,23 @@ private:
     std::vector<std::int32_t> m_slots;  // open addressing over m_cells, a power of two long
     int m_slotShift = 64;
     mutable std::uint32_t m_stamp = 0;
+    std::uint64_t m_version = 1;  // changes whenever a fixture comes, goes, moves or changes layer
+
+    // A fixture and the box a walk tests it by (its grid box or its tree leaf's).
+    struct Candidate {
+        b2AABB box;
+        b2Fixture* fixture = nullptr;
+    };
+    // Every fixture of the mask's layers whose box overlaps `box`, with that box, into `out`.
+    void Gather(LayerMask mask, const b2AABB& box, std::vector<Candidate>& out) const;
+    struct RayHint {
+        bool active = false;
+        LayerMask mask;
+        b2AABB region{};
+        std::uint64_t version = 0;  // of the candidates; 0: none gathered
+        std::vector<Candidate> candidates;
+    };
+    RayHint m_hint;
 };
 
 // --- The walks ----------------------------------------------------------------------------------
@@ -205,38 +277,12 @@ template <class Callback>
 void LayerTrees::RayCast(LayerMask mask, const b2RayCastInput& input, Callback& callback) const {
     float maxFraction = input.maxFraction;
     if (mask.value & m_stillLayers) {
-        // What b2DynamicTree::RayCast does at a leaf, over the cells of the segment's box.
-        const b2Vec2 p1 = input.p1;
-        const b2Vec2 p2 = input.p2;
-        b2Vec2 r = p2 - p1;
-        r.Normalize();
-        const b2Vec2 v = b2Cross(1.0f, r);
-        const b2Vec2 absV = b2Abs(v);
-        b2AABB segment;
-        const auto clip = [&] {
-            const b2Vec2 t = p1 + maxFraction * (p2 - p1);
-            segment.lowerBound = b2Min(p1, t);
-            segment.upperBound = b2Max(p1, t);
-        };
-        clip();
-        const bool goOn = ForEachStillIn(CellsOf(segment), mask, [&](const Still& e) {
-            if (!b2TestOverlap(e.box, segment)) return true;
-            const b2Vec2 c = e.box.GetCenter();
-            const b2Vec2 h = e.box.GetExtents();
-            if (b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h) > 0.0f) return true;
-            b2RayCastInput sub;
-            sub.p1 = input.p1;
-            sub.p2 = input.p2;
-            sub.maxFraction = maxFraction;
-            const float value = callback.Fixture(sub, *e.fixture);
-            if (value == 0.0f) return false;
-            if (value > 0.0f) {
-                maxFraction = value;
-                clip();
-            }
-            return true;
+        SegmentTest test(input);
+        const bool goOn = ForEachStillIn(CellsOf(test.Box()), mask, [&](const Still& e) {
+            return test.Visit(e.box, *e.fixture, callback);
         });
         if (!goOn) return;
+        maxFraction = test.MaxFraction();
     }
     struct FromTree {
         const b2DynamicTree* tree;
@@ -257,6 +303,26 @@ void LayerTrees::RayCast(LayerMask mask, const b2RayCastInput& input, Callback& 
         in.maxFraction = maxFraction;
         tree.RayCast(&walk, in);
         if (walk.stopped) return;
+    }
+}
+
+template <class Callback>
+void LayerTrees::RayCastHinted(LayerMask mask, const b2RayCastInput& input, Callback& callback) {
+    b2AABB segment;
+    segment.lowerBound = b2Min(input.p1, input.p2);
+    segment.upperBound = b2Max(input.p1, input.p2);
+    if (!m_hint.active || mask.value != m_hint.mask.value || !m_hint.region.Contains(segment)) {
+        RayCast(mask, input, callback);
+        return;
+    }
+    // Every fixture whose box the segment can cross overlaps the segment's box, so the region's.
+    if (m_hint.version != m_version) {
+        Gather(mask, m_hint.region, m_hint.candidates);
+        m_hint.version = m_version;
+    }
+    SegmentTest test(input);
+    for (const Candidate& c : m_hint.candidates) {
+        if (!test.Visit(c.box, *c.fixture, callback)) return;
     }
 }
 

@@ -421,7 +421,7 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
     input.p2 = input.p1 + length * ToB2(dir);
     input.maxFraction = 1.0f;
     AllAlongRay walk{mask, ToB2(dir), length, except, &found};
-    m_trees->RayCast(mask, input, walk);
+    m_trees->RayCastHinted(mask, input, walk);
     if (SortUnique(found)) {
         found.clear();
         walk.broadPhase.broadPhase = &BroadPhaseOf(*m_world);
@@ -433,6 +433,13 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
     for (const Found& f : found)
         hits.push_back(MakeHit(f, distance));
     return static_cast<int>(hits.size());
+}
+
+void PhysicsWorld::ExpectRays(const Rect& region, LayerMask mask) {
+    b2AABB box;
+    box.lowerBound = ToB2(region.min);
+    box.upperBound = ToB2(region.max);
+    m_trees->ExpectRays(box, mask);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,

@@ -152,6 +152,11 @@ public:
     /// Tests only: empty when the queries' own trees hold every fixture of the Box2D world where it
     /// is now and nothing else; otherwise what is wrong.
     [[nodiscard]] std::string CheckQueryTrees() const;
+    /// A hint that rays of `mask` lying wholly inside `region` follow, as a controller's rays in one
+    /// move do: their candidates are gathered once, and each such ray then tests only those.
+    /// `RaycastAll` answers exactly as without the hint; the hint lasts until the next one, and
+    /// what it gathered is gathered again once anything in the world has moved, come or gone.
+    void ExpectRays(const Rect& region, LayerMask mask);
     /// Tests only: how many fixtures the queries find in their grid of still fixtures.
     [[nodiscard]] std::size_t StillFixtureCount() const;
 

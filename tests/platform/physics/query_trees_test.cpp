@@ -259,6 +259,8 @@ protected:
             for (const Vec2 target : targets) {
                 const std::string where = when + ", mask " + std::to_string(mask.value) + " at (" +
                                           std::to_string(target.x) + ", " + std::to_string(target.y) + ")";
+                // Every ray below lies in this region but the first of each direction.
+                world->ExpectRays({target - Vec2{3.1f, 3.1f}, target + Vec2{3.1f, 3.1f}}, mask);
                 for (const Vec2 d : directions) {
                     const Vec2 origin = target - d * 3.0f;
                     const std::vector<Expected> expected = brute.Ray(origin, d, 6.0f, mask);
@@ -278,6 +280,11 @@ protected:
                     if (first) {
                         EXPECT_EQ(first.distance, expected.front().distance) << where;
                     }
+                    // Shorter rays, inside the hinted region.
+                    std::vector<RaycastHit> hinted;
+                    world->RaycastAll(origin + d * 0.2f, d, 5.6f, mask, hinted);
+                    ASSERT_EQ(Describe(hinted), Describe(brute.Ray(origin + d * 0.2f, d, 5.6f, mask)))
+                        << where << ", in the hinted region";
                 }
                 EXPECT_EQ(ById(world->OverlapPointAll(target, mask)), CollidersOf(brute.Point(target, mask)))
                     << where;
@@ -538,6 +545,55 @@ TEST_F(QueryTrees, FixturesSitInTheGridUntilTheirBodyFirstMovesAndTooBigOnesNeve
         EXPECT_EQ(world->CheckQueryTrees(), "") << stage.what;
     }
     ExpectQueriesMatch("after every stage");
+}
+
+TEST_F(QueryTrees, RaysInAHintedRegionSeeWhatChangedAfterTheHint) {
+    Step(2);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;  // along the ray from (0.5, 2.4) to the right, 3 long
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, ""},
+        {"a still box spawned in the way",
+         [this] {
+             BoxObject("late", {2.0f, 2.4f}, {0.5f, 0.5f});
+         },
+         "late@1.250000 "},
+        {"it moved a little, by code",
+         [this] {
+             Find("late").GetTransform().SetPosition({2.5f, 2.4f, 0});
+         },
+         "late@1.750000 "},
+        {"it moved out of the way",
+         [this] {
+             Find("late").GetTransform().SetPosition({2.5f, 9.0f, 0});
+         },
+         ""},
+        {"a second box in the way",
+         [this] {
+             BoxObject("later", {3.0f, 2.4f}, {0.4f, 0.4f});
+         },
+         "later@2.300000 "},
+        {"that one's collider disabled",
+         [this] { Find("later").GetComponent<Collider>()->SetEnabled(false); }, ""},
+        {"and enabled on another layer",
+         [this] {
+             Find("later").SetLayer(enemies);
+             Find("later").GetComponent<Collider>()->SetEnabled(true);
+         },
+         ""},
+    };
+    const LayerMask mask = LayerMask::Of(0);
+    for (const Case& c : cases) {
+        world->ExpectRays({{0.0f, 2.0f}, {4.0f, 3.0f}}, mask);
+        std::vector<RaycastHit> hits;
+        world->RaycastAll({0.5f, 2.4f}, {1, 0}, 3.0f, mask, hits);  // gathers
+        c.change();
+        world->RaycastAll({0.5f, 2.4f}, {1, 0}, 3.0f, mask, hits);
+        EXPECT_EQ(Describe(hits), c.expected) << c.what;
+    }
 }
 
 TEST_F(QueryTrees, TiesAreSettledAsBox2DsOwnWalkSettlesThem) {
