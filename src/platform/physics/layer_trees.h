@@ -126,7 +126,8 @@ private:
             sub.maxFraction = m_maxFraction;
             const float value = callback.Fixture(sub, fixture);
             if (value == 0.0f) return false;
-            if (value > 0.0f) {
+            // Most callbacks keep the fraction (they collect every hit): the box stays as it is.
+            if (value > 0.0f && value != m_maxFraction) {
                 m_maxFraction = value;
                 Clip();
             }
@@ -177,11 +178,15 @@ private:
 
     [[nodiscard]] static std::int32_t CellOf(float v) {
         // Coordinates far out (and NaN) are clamped: cells stay ordered as coordinates are.
+        // floor(s) of an s inside the limits, which are whole numbers, lies inside them too, so
+        // clamping s first gives the same cell; inside them truncation is exact and needs no
+        // call into the maths library (every query boxes its reach this way, four times).
         constexpr float kLimit = 1.0e9f;
-        float c = std::floor(v * (1.0f / kCellSize));
-        if (!(c > -kLimit)) c = -kLimit;
-        if (c > kLimit) c = kLimit;
-        return static_cast<std::int32_t>(c);
+        const float s = v * (1.0f / kCellSize);
+        if (!(s > -kLimit)) return static_cast<std::int32_t>(-kLimit);
+        if (s > kLimit) return static_cast<std::int32_t>(kLimit);
+        const auto t = static_cast<std::int32_t>(s);
+        return static_cast<float>(t) > s ? t - 1 : t;
     }
     [[nodiscard]] static CellRange CellsOf(const b2AABB& box) {
         // A box with NaN in it overlaps every leaf of a tree: every cell.

@@ -131,7 +131,8 @@ struct QueryHit {
     float distance = 0.0f;
     b2Vec2 point{0.0f, 0.0f};
     b2Vec2 normal{0.0f, 0.0f};
-    float centerDistance = 0.0f;  ///< from the query's centre, for shapes that start inside
+    float centerDistance = 0.0f;         ///< from the query's centre, for shapes that start inside
+    const b2Fixture* fixture = nullptr;  ///< the piece met (overlaps work out `point` only to order several)
 };
 
 /// Box2D's callbacks, forwarded to the world.

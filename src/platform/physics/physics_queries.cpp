@@ -8,6 +8,7 @@
 #include "platform/physics/layer_trees.h"
 #include "platform/physics/physics_detail.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/shape_rays.h"
 
 namespace platform {
 
@@ -34,8 +35,7 @@ bool Before(const Found& a, const Found& b) {
 // otherwise be hit once per piece, seams included. Returns true when the answer depended on the
 // order the hits came in: two pieces of one collider met at the same distance with different
 // points or normals, and the sort keeps whichever came first.
-bool SortUnique(std::vector<Found>& found) {
-    if (found.size() < 2) return false;
+bool SortUniqueSeveral(std::vector<Found>& found) {
     std::sort(found.begin(), found.end(), Before);
     bool orderMattered = false;
     std::size_t kept = 0;
@@ -54,6 +54,10 @@ bool SortUnique(std::vector<Found>& found) {
     found.resize(kept);
     return orderMattered;
 }
+// Most queries meet one collider or none: nothing to sort, and no call.
+inline bool SortUnique(std::vector<Found>& found) {
+    return found.size() >= 2 && SortUniqueSeveral(found);
+}
 
 bool InMask(const Collider& c, LayerMask mask) {
     return (mask.value & (1u << c.Link().layer)) != 0;
@@ -63,7 +67,7 @@ bool ContainsPoint(const b2Fixture& fixture, b2Vec2 p) {
     const b2AABB box = detail::FixtureBox(fixture, kChild);
     if (p.x < box.lowerBound.x || p.x > box.upperBound.x || p.y < box.lowerBound.y || p.y > box.upperBound.y)
         return false;
-    return fixture.TestPoint(p);
+    return detail::FixtureContains(fixture, p);
 }
 
 float CastLength(float distance) {
@@ -122,7 +126,7 @@ const b2BroadPhase& BroadPhaseOf(const b2World& world) {
 bool RayHits(const b2Fixture& fixture, const b2RayCastInput& input, b2Vec2 direction, float& fraction,
              b2Vec2& normal) {
     b2RayCastOutput out;
-    if (fixture.RayCast(&out, input, kChild)) {
+    if (detail::RayCastFixture(fixture, input, out)) {
         fraction = out.fraction;
         normal = out.normal;
         return true;
@@ -298,18 +302,26 @@ b2Vec2 NearestPoint(const b2Fixture& fixture, b2Vec2 p) {
     return out.distance <= detail::kTouchTolerance ? p : out.pointA;
 }
 
+// Where a query shape that touches a fixture from the start meets it, and how far that is from
+// the shape's centre.
+void TouchPoint(const b2Fixture& fixture, const QueryShape& query, Found& hit) {
+    hit.point = NearestPoint(fixture, query.transform.p);
+    hit.centerDistance = b2Distance(hit.point, query.transform.p);
+}
+
 // Sweeps the query shape along `dir` against one fixture. The distance between two convex shapes
 // is convex in the sweep length, so a Newton step from the near side never passes the first
-// contact; polygons meet in one or two steps.
-bool Sweep(const b2Fixture& fixture, const QueryShape& query, b2Vec2 dir, float length, Found& hit) {
+// contact; polygons meet in one or two steps. Without `touchPoint`, a shape touching from the start
+// leaves `point` and `centerDistance` for TouchPoint.
+bool Sweep(const b2Fixture& fixture, const QueryShape& query, b2Vec2 dir, float length, bool touchPoint,
+           Found& hit) {
     b2Transform xf = query.transform;
     b2DistanceOutput out;
     float d = detail::FixtureDistance(fixture, kChild, query.proxy, xf, out);
     if (d <= detail::kTouchTolerance) {
         hit.distance = 0.0f;
-        hit.point = NearestPoint(fixture, query.transform.p);
         hit.normal = -dir;
-        hit.centerDistance = b2Distance(hit.point, query.transform.p);
+        if (touchPoint) TouchPoint(fixture, query, hit);
         return true;
     }
     if (length <= 0.0f) return false;
@@ -465,10 +477,15 @@ int PhysicsWorld::LinecastAll(Vec2 from, Vec2 to, LayerMask mask, std::vector<Ra
 
 namespace {
 
+// What a shape query answers: hits, or only the colliders met (an overlap, whose touch points
+// matter only to order several).
+enum class Answer { kHits, kColliders };
+
 // Fills `found` (nearest first, one per collider); both buffers are the world's, reused.
 void CastShape(const detail::LayerTrees& trees, const b2World& world, const QueryShape& query, Vec2 direction,
-               float distance, LayerMask mask, std::vector<b2Fixture*>& candidates,
-               std::vector<Found>& found) {
+               float distance, LayerMask mask, std::vector<b2Fixture*>& candidates, std::vector<Found>& found,
+               Answer answer = Answer::kHits) {
+    const bool touchPoints = answer == Answer::kHits;
     const b2Vec2 dir = ToB2(direction.Normalized());
     const float length = dir.LengthSquared() > 0.0f ? CastLength(distance) : 0.0f;
     b2AABB box = query.box;
@@ -482,7 +499,12 @@ void CastShape(const detail::LayerTrees& trees, const b2World& world, const Quer
             if (c->Object().IsDestroyed()) continue;
             Found hit;
             hit.collider = c;
-            if (Sweep(*fixture, query, dir, length, hit)) found.push_back(hit);
+            hit.fixture = fixture;
+            if (Sweep(*fixture, query, dir, length, touchPoints, hit)) found.push_back(hit);
+        }
+        if (!touchPoints && found.size() >= 2) {
+            for (Found& f : found)
+                TouchPoint(*f.fixture, query, f);
         }
         if (!SortUnique(found)) return;
     }
@@ -533,7 +555,7 @@ std::vector<RaycastHit> PhysicsWorld::BoxCastAll(Vec2 center, Vec2 size, float a
 Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
     SyncTransforms();
     CastShape(*m_trees, *m_world, QueryShape::Circle(center, radius), Vec2{}, 0.0f, mask, m_candidateFixtures,
-              m_found);
+              m_found, Answer::kColliders);
     return m_found.empty() ? nullptr : m_found.front().collider;
 }
 
@@ -546,7 +568,7 @@ std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
 int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) {
     SyncTransforms();
     CastShape(*m_trees, *m_world, QueryShape::Circle(center, radius), Vec2{}, 0.0f, mask, m_candidateFixtures,
-              m_found);
+              m_found, Answer::kColliders);
     CollidersOfFound(out);
     return static_cast<int>(out.size());
 }
@@ -554,7 +576,7 @@ int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, st
 Collider* PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) {
     SyncTransforms();
     CastShape(*m_trees, *m_world, QueryShape::Box(center, size, angleDegrees), Vec2{}, 0.0f, mask,
-              m_candidateFixtures, m_found);
+              m_candidateFixtures, m_found, Answer::kColliders);
     return m_found.empty() ? nullptr : m_found.front().collider;
 }
 
@@ -569,7 +591,7 @@ int PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, Laye
                                 std::vector<Collider*>& out) {
     SyncTransforms();
     CastShape(*m_trees, *m_world, QueryShape::Box(center, size, angleDegrees), Vec2{}, 0.0f, mask,
-              m_candidateFixtures, m_found);
+              m_candidateFixtures, m_found, Answer::kColliders);
     CollidersOfFound(out);
     return static_cast<int>(out.size());
 }

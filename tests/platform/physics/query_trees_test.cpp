@@ -238,6 +238,14 @@ protected:
                 lines.push_back({{28.0f, y + dy}, {-1, 0}});
             }
         }
+        // Long slanted lines, shallow to steep, which cross many columns and rows of cells.
+        for (const Vec2 d : {Vec2{1, 0.3f}, Vec2{1, -0.7f}, Vec2{0.05f, 1}, Vec2{1, 0.001f}, Vec2{-1, 2.9f},
+                             Vec2{-0.6f, -0.8f}}) {
+            for (float y = -5.0f; y <= 7.0f; y += 2.9f) {
+                lines.push_back({{d.x > 0 ? -8.3f : 25.7f, y}, d});
+                lines.push_back({{4.1f + y, y}, d});
+            }
+        }
         for (const LayerMask mask : masks) {
             for (const auto& [origin, d] : lines) {
                 for (const float length : {37.0f, 5.0f}) {
