@@ -263,6 +263,21 @@ protected:
                 }
             }
         }
+        // Short rays, a cell or two long, as shots and probes cast them. Those near the target
+        // hinted last (in the call before, before the change) test candidates gathered then: they
+        // must see what changed since.
+        for (const LayerMask mask : masks) {
+            for (const Vec2 target : targets) {
+                for (const Vec2 d : directions) {
+                    for (const float length : {0.3f, 1.4f, 2.9f}) {
+                        ASSERT_EQ(Describe(world->RaycastAll(target, d, length, mask)),
+                                  Describe(brute.Ray(target, d, length, mask)))
+                            << when << ", mask " << mask.value << " from (" << target.x << ", " << target.y
+                            << ") along (" << d.x << ", " << d.y << ") for " << length;
+                    }
+                }
+            }
+        }
         for (const LayerMask mask : masks) {
             for (const Vec2 target : targets) {
                 const std::string where = when + ", mask " + std::to_string(mask.value) + " at (" +
@@ -474,6 +489,8 @@ const Change kChanges[] = {
 };
 
 TEST_P(QueryTreesAfter, AnswerAsEveryFixtureTestedOneByOne) {
+    // Queries before the change too, so that what they gathered and kept meets the change.
+    ExpectQueriesMatch(std::string(GetParam().name) + ", before");
     GetParam().apply(*this);
     ExpectQueriesMatch(GetParam().name);
     Step();
