@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/core/scene_object.h"
@@ -28,6 +29,33 @@ b2AABB Fattened(const b2AABB& box) {
     fat.lowerBound = box.lowerBound - r;
     fat.upperBound = box.upperBound + r;
     return fat;
+}
+
+// A moving fixture's leaf reaches this many of its latest moves ahead of it, at most `kMaxLead`
+// units. Box2D reaches four moves ahead but makes the leaf again once the fixture is 0.4 units
+// past where it was made (its test for a leaf grown too big measures from the current box), so a
+// shot crossing the arena was re-inserted every four ticks. No query takes a leaf box for an
+// answer (every candidate is tested exactly), so a longer reach trades a few more candidates for
+// far fewer re-insertions.
+constexpr float kLeadMoves = 32.0f;
+constexpr float kMaxLead = 4.0f;
+
+// Brings a leaf up to a moved fixture: nothing while the leaf still holds the fixture's box and is
+// not much bigger than a leaf made now would be, else made again reaching `kLeadMoves` moves
+// ahead. Returns whether the leaf changed.
+bool MoveLeaf(b2DynamicTree& tree, std::int32_t proxy, const b2AABB& box, b2Vec2 displacement) {
+    b2Vec2 lead = kLeadMoves * displacement;
+    const float reach = std::max(std::fabs(lead.x), std::fabs(lead.y));
+    if (reach > kMaxLead) lead *= kMaxLead / reach;
+    const float slack = 5.0f * b2_aabbExtension + std::min(reach, kMaxLead);
+    b2AABB huge;
+    huge.lowerBound = box.lowerBound - b2Vec2(slack, slack);
+    huge.upperBound = box.upperBound + b2Vec2(slack, slack);
+    const b2AABB& leaf = tree.GetFatAABB(proxy);
+    if (leaf.Contains(box) && huge.Contains(leaf)) return false;
+    // Box2D fattens the box by its margin and reaches `b2_aabbMultiplier` displacements ahead; its
+    // own test for keeping the leaf is stricter than the one above, so it makes the leaf again.
+    return tree.MoveProxy(proxy, box, (1.0f / b2_aabbMultiplier) * lead);
 }
 
 }  // namespace
@@ -180,9 +208,9 @@ void LayerTrees::Move(Collider& collider, b2Vec2 displacement) {
     ColliderLink& link = collider.Link();
     if (link.body) link.body->moved = true;
     if (!link.inTree) return;
-    ++m_version;
     b2DynamicTree& tree = Tree(link.layer);
     if (link.still) {
+        ++m_version;
         // Into the tree as the leaf it would have been there: made from the box the fixture had
         // when it came, then moved.
         for (ColliderLink::Fixture& f : link.fixtures) {
@@ -194,8 +222,10 @@ void LayerTrees::Move(Collider& collider, b2Vec2 displacement) {
         m_counts[static_cast<std::size_t>(link.layer)] += static_cast<int>(link.fixtures.size());
         m_occupied |= 1u << link.layer;
     }
-    for (const ColliderLink::Fixture& f : link.fixtures)
-        tree.MoveProxy(f.proxy, BoxOf(*f.fixture), displacement);
+    // Leaves that still hold their fixtures change nothing a gathered list of candidates holds.
+    for (const ColliderLink::Fixture& f : link.fixtures) {
+        if (MoveLeaf(tree, f.proxy, BoxOf(*f.fixture), displacement)) ++m_version;
+    }
 }
 
 void LayerTrees::ChangeLayer(Collider& collider, int layer) {

@@ -39,11 +39,13 @@ struct ColliderLink;
 /// once is a bullet, a platform or an effect, and will move again). A fixture whose box would cover
 /// too many cells (a level-wide trigger) stays in the tree.
 ///
-/// Either way the box a fixture is tested by is the one its tree leaf would have (Box2D's box
-/// fattened as Box2D fattens its own, so a body moving a little, or asleep, costs nothing), and the
-/// grid tests it exactly as a tree walk tests a leaf: a query finds the same candidates whichever
-/// holds them, only in another order (every query's answer is independent of that order, or asks
-/// Box2D's own tree again when it is not).
+/// A still fixture's box is the one its tree leaf would be made with (Box2D's box fattened as Box2D
+/// fattens its own), and the grid tests it exactly as a tree walk tests a leaf. A moving fixture's
+/// leaf reaches further ahead than Box2D's would (see `Move`), so that a shot is not re-inserted
+/// every few ticks. No answer rests on a leaf box: a box only has to hold its fixture's, every
+/// candidate is tested exactly, and a query finds the same answers whatever boxes and order the
+/// candidates come in (every query's answer is independent of that order, or asks Box2D's own tree
+/// again when it is not).
 ///
 /// A collider's fixtures sit together in the grid or in the tree of `Link().layer`, their ids (grid
 /// entries or tree proxies) kept beside the fixtures in `Link().fixtures`; a tree proxy's user data
@@ -65,8 +67,9 @@ public:
     /// Takes them out again; call before the fixtures are destroyed.
     void Remove(Collider& collider);
     /// After the collider's fixtures moved (their Box2D boxes are current). `displacement` is the
-    /// move just made, which widens the box ahead of a body that keeps moving, as Box2D does. Marks
-    /// the body as moving: its fixtures leave the grid for good.
+    /// move just made: a leaf the fixture has left is made again reaching several such moves ahead,
+    /// one that still holds it stays as it is. Marks the body as moving: its fixtures leave the
+    /// grid for good.
     void Move(Collider& collider, b2Vec2 displacement);
     /// Moves the collider's fixtures to the tree (or grid entries) of `layer` and records the layer
     /// on the collider.
@@ -233,7 +236,7 @@ private:
     std::vector<std::int32_t> m_slots;  // open addressing over m_cells, a power of two long
     int m_slotShift = 64;
     mutable std::uint32_t m_stamp = 0;
-    std::uint64_t m_version = 1;  // changes whenever a fixture comes, goes, moves or changes layer
+    std::uint64_t m_version = 1;  // changes whenever a fixture comes, goes, changes layer or box
 
     // A fixture and the box a walk tests it by (its grid box or its tree leaf's).
     struct Candidate {

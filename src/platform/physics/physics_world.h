@@ -155,7 +155,8 @@ public:
     /// A hint that rays of `mask` lying wholly inside `region` follow, as a controller's rays in one
     /// move do: their candidates are gathered once, and each such ray then tests only those.
     /// `RaycastAll` answers exactly as without the hint; the hint lasts until the next one, and
-    /// what it gathered is gathered again once anything in the world has moved, come or gone.
+    /// what it gathered is gathered again once anything in the world has come, gone or moved out of
+    /// the box its candidate was gathered with.
     void ExpectRays(const Rect& region, LayerMask mask);
     /// Tests only: how many fixtures the queries find in their grid of still fixtures.
     [[nodiscard]] std::size_t StillFixtureCount() const;

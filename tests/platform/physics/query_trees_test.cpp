@@ -396,6 +396,15 @@ const Change kChanges[] = {
              t.Ticks(1);
          }
      }},
+    {"a collider moved by code fast, then slowly, then a hair",
+     [](QueryTreesAfter& t) {
+         for (int i = 0; i < 30; ++i) {
+             const Vec3 p = t.Named("ball").GetTransform().Position();
+             const float step = i < 10 ? 0.6f : i < 29 ? 0.05f : 0.001f;
+             t.Move("ball", {p.x - step, p.y + 0.3f * step});
+             t.Ticks(1);
+         }
+     }},
     {"a dynamic body falling far",
      [](QueryTreesAfter& t) {
          t.Move("crate", {40.3f, 60.0f});
@@ -591,9 +600,24 @@ TEST_F(QueryTrees, RaysInAHintedRegionSeeWhatChangedAfterTheHint) {
              Find("late").GetTransform().SetPosition({2.5f, 2.4f, 0});
          },
          "late@1.750000 "},
+        {"and a hair more, as a walker moves each tick",
+         [this] {
+             Find("late").GetTransform().SetPosition({2.53f, 2.4f, 0});
+         },
+         "late@1.780000 "},
         {"it moved out of the way",
          [this] {
              Find("late").GetTransform().SetPosition({2.5f, 9.0f, 0});
+         },
+         ""},
+        {"and back into the way, from outside the region",
+         [this] {
+             Find("late").GetTransform().SetPosition({3.2f, 2.4f, 0});
+         },
+         "late@2.450000 "},
+        {"and far away again",
+         [this] {
+             Find("late").GetTransform().SetPosition({-20.0f, 2.4f, 0});
          },
          ""},
         {"a second box in the way",
