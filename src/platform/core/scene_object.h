@@ -15,6 +15,9 @@
 namespace platform {
 
 class Scene;
+namespace detail {
+struct PhysicsBody;
+}
 
 /// A node of the scene: a name, a tag, a layer, an active flag, a transform, behaviours and
 /// children. Created and owned by its scene (`Scene::CreateObject`, copies of templates).
@@ -131,6 +134,10 @@ public:
 
     // Engine only.
     void OnParentChanged();
+    /// The object's body in its scene's physics world, or null: set and cleared by the world alone,
+    /// so that its walks over moved transforms reach a body without a look-up.
+    [[nodiscard]] detail::PhysicsBody* PhysicsBodyLink() const { return m_physicsBody; }
+    void SetPhysicsBodyLink(detail::PhysicsBody* body) { m_physicsBody = body; }
 
 private:
     friend class Scene;
@@ -168,6 +175,7 @@ private:
     bool m_destroyed = false;
     bool m_survivesLoad = false;
     std::uint64_t m_serial = 0;
+    detail::PhysicsBody* m_physicsBody = nullptr;
     Transform m_transform{*this};
     // From the block pool like the behaviours themselves: a copy made from a template fills a new list.
     std::vector<std::unique_ptr<Behaviour>, detail::BlockPoolAllocator<std::unique_ptr<Behaviour>>>

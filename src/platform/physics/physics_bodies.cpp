@@ -64,11 +64,12 @@ void SwapRemove(std::vector<T*>& list, int& index, auto indexOf) {
 // --- Bodies -------------------------------------------------------------------------------------
 
 PhysicsBody& PhysicsWorld::Entry(SceneObject& object) {
+    if (PhysicsBody* existing = object.PhysicsBodyLink()) return *existing;
     auto& slot = m_bodies[&object];
-    if (slot) return *slot;
     slot = std::make_unique<PhysicsBody>();
     PhysicsBody& body = *slot;
     body.object = &object;
+    object.SetPhysicsBodyLink(&body);
     const detail::BodyPose pose = detail::PoseOf(object.GetTransform(), body.pose);
     b2BodyDef def;
     def.type = b2_staticBody;
@@ -93,6 +94,7 @@ bool PhysicsWorld::DestroyEntryIfEmpty(PhysicsBody& body) {
                [](PhysicsBody* b) -> int& { return b->triggerSourceIndex; });
     SwapRemove(m_moving, body.movingIndex, [](PhysicsBody* b) -> int& { return b->movingIndex; });
     m_world->DestroyBody(body.body);  // springs on it say goodbye and wait to be remade
+    body.object->SetPhysicsBodyLink(nullptr);
     m_bodies.erase(body.object);
     return true;
 }
@@ -120,8 +122,8 @@ void PhysicsWorld::UpdateBroadPhase(PhysicsBody& body) {
 
 Rigidbody* PhysicsWorld::FindAttached(const SceneObject& object) const {
     for (const SceneObject* o = &object; o; o = o->Parent()) {
-        auto it = m_bodies.find(o);
-        if (it != m_bodies.end() && it->second->rigidbody) return it->second->rigidbody;
+        const PhysicsBody* body = o->PhysicsBodyLink();
+        if (body && body->rigidbody) return body->rigidbody;
     }
     return nullptr;
 }

@@ -79,6 +79,7 @@ PhysicsWorld::~PhysicsWorld() {
     m_scene->TrackMovedTransforms(false);
     // Components that outlive the world (never in a running engine) must not point into it.
     for (auto& [object, body] : m_bodies) {
+        body->object->SetPhysicsBodyLink(nullptr);
         for (Collider* c : body->colliders)
             c->Link() = {};
         if (body->rigidbody) body->rigidbody->SetBodyLink(nullptr);
@@ -128,8 +129,7 @@ void PhysicsWorld::SyncSubtree(Transform& root) {
 void PhysicsWorld::ForEachBodyBelow(Transform& root, void (PhysicsWorld::*apply)(PhysicsBody&)) {
     // Most moved transforms are leaves: no stack for them.
     if (root.ChildCount() == 0) {
-        auto it = m_bodies.find(&root.Object());
-        if (it != m_bodies.end()) (this->*apply)(*it->second);
+        if (PhysicsBody* body = root.Object().PhysicsBodyLink()) (this->*apply)(*body);
         return;
     }
     // The stack is kept between calls (taken, so that a nested walk gets a fresh one).
@@ -139,8 +139,7 @@ void PhysicsWorld::ForEachBodyBelow(Transform& root, void (PhysicsWorld::*apply)
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        auto it = m_bodies.find(&t->Object());
-        if (it != m_bodies.end()) (this->*apply)(*it->second);
+        if (PhysicsBody* body = t->Object().PhysicsBodyLink()) (this->*apply)(*body);
         for (Transform* c : t->Children())
             stack.push_back(c);
     }

@@ -207,7 +207,8 @@ private:
     std::unique_ptr<b2World> m_world;
     std::unique_ptr<detail::LayerTrees> m_trees;  // what the queries walk
     b2Body* m_ground = nullptr;                   // the fixed end of springs without a connected body
-    // Entries come and go with every shot and effect; their nodes come from the block pool.
+    // The bodies, owned here and found through their objects (SceneObject::PhysicsBodyLink). Entries
+    // come and go with every shot and effect; their nodes come from the block pool.
     using BodyEntry = std::pair<const SceneObject* const, std::unique_ptr<detail::PhysicsBody>>;
     std::unordered_map<const SceneObject*, std::unique_ptr<detail::PhysicsBody>,
                        std::hash<const SceneObject*>, std::equal_to<const SceneObject*>,

@@ -151,6 +151,35 @@ TEST_F(Bodies, ARigidBodyAddedAtRunTimeTakesTheObjectsColliders) {
     EXPECT_EQ(Position(item), (Vec2{3, 3}));
 }
 
+// Each object reaches its body directly; the link must go with the body, or a body freed and
+// reused for another object would take that object's place when the first one gets a collider again.
+TEST_F(Bodies, AnObjectReachesItsBodyOnlyWhileItHasOne) {
+    SceneObject& cart = Object("cart", {0, 0});
+    SceneObject& post = GetScene().CreateObject("post", &cart);
+    post.GetTransform().SetLocalPosition({1, 0, 0});
+    Box(post, {0.5f, 0.5f});
+    cart.GetTransform().SetPosition({2, 0, 0});
+    EXPECT_EQ(world->OverlapPoint({3, 0}, kAll), post.GetComponent<Collider>()) << "moved with its parent";
+
+    GetScene().Destroy(*post.GetComponent<Collider>());
+    Step();
+    SceneObject& other = BoxObject("other", {-5, 0}, {0.5f, 0.5f});  // may take the freed body's place
+    cart.GetTransform().SetPosition({4, 0, 0});
+    EXPECT_EQ(world->OverlapPoint({5, 0}, kAll), nullptr) << "no collider left on the post";
+    EXPECT_EQ(world->OverlapPoint({-5, 0}, kAll), other.GetComponent<Collider>());
+
+    Collider& again = Box(post, {0.5f, 0.5f});
+    EXPECT_EQ(world->OverlapPoint({5, 0}, kAll), &again) << "a body of its own again";
+    EXPECT_EQ(world->OverlapPoint({-5, 0}, kAll), other.GetComponent<Collider>());
+    EXPECT_EQ(again.AttachedRigidbody(), nullptr);
+    Rigidbody& carried = Body(cart, BodyType::Kinematic);
+    EXPECT_EQ(again.AttachedRigidbody(), &carried) << "found up the chain";
+    GetScene().Destroy(carried);
+    Step();
+    EXPECT_EQ(again.AttachedRigidbody(), nullptr);
+    EXPECT_EQ(other.GetComponent<Collider>()->AttachedRigidbody(), nullptr);
+}
+
 // Box2D's broad phase pairs fixtures for contacts only. A static body of single-piece triggers can
 // have none, so it stays out, and a shot moved by code every tick costs the broad phase nothing; the
 // body joins as soon as it could collide and leaves again when it no longer can. Throughout, the
