@@ -143,6 +143,7 @@ private:
     bool m_destroyed = false;
     bool m_torn = false;  // OnDisable/OnDestroy teardown done
     std::uint8_t m_unusedHooks = 0;
+    std::uint8_t m_listedHooks = 0;  // the hooks whose run list holds this behaviour
 };
 
 }  // namespace platform

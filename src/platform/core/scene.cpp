@@ -126,7 +126,6 @@ void Scene::EndBatch() {
 
 void Scene::RegisterBehaviour(Behaviour& b) {
     b.m_serial = m_nextSerial++;
-    m_newBehaviours.push_back(&b);
     if (m_batchDepth > 0) {
         m_batchBehaviours.push_back(&b);
     } else if (b.m_object->ActiveInHierarchy()) {
@@ -164,6 +163,12 @@ void Scene::OnActiveChanged(SceneObject& object) {
     std::vector<SceneObject*>& on = *onList;
     std::vector<SceneObject*>& off = *offList;
     object.RefreshActiveInHierarchy(on, off);
+    for (auto* changed : {&off, &on}) {
+        for (SceneObject* o : *changed) {
+            for (auto& b : o->m_behaviours)
+                RefreshRunLists(*b);
+        }
+    }
     for (SceneObject* o : off) {
         for (auto& b : o->m_behaviours) {
             if (b->m_destroyed) continue;
@@ -197,6 +202,7 @@ void Scene::OnActiveChanged(SceneObject& object) {
 }
 
 void Scene::OnBehaviourEnabledChanged(Behaviour& b) {
+    RefreshRunLists(b);
     if (!b.m_created || !b.m_object->ActiveInHierarchy() || m_batchDepth > 0) return;
     if (b.m_enabled && !b.m_enableCalled) {
         b.m_enableCalled = true;
@@ -221,6 +227,7 @@ void Scene::MarkDestroyed(SceneObject& object) {
             if (b->m_destroyed) continue;
             b->m_destroyed = true;
             b->MarkDead();
+            RefreshRunLists(*b);
             StopAllSequences(*b);
         }
     }
@@ -241,6 +248,7 @@ void Scene::Destroy(Behaviour& behaviour) {
     if (behaviour.m_destroyed) return;
     behaviour.m_destroyed = true;
     behaviour.MarkDead();
+    RefreshRunLists(behaviour);
     StopAllSequences(behaviour);
     m_pendingBehaviourDestroy.push_back(&behaviour);
     m_needsCompaction = true;
@@ -303,11 +311,8 @@ void Scene::ProcessDestroys() {
 
 void Scene::Compact() {
     m_needsCompaction = false;
+    // Destroyed behaviours left the run lists when they were marked.
     auto deadBehaviour = [](const Behaviour* b) { return b->m_destroyed; };
-    std::erase_if(m_updateList, deadBehaviour);
-    std::erase_if(m_lateList, deadBehaviour);
-    std::erase_if(m_physicsList, deadBehaviour);
-    std::erase_if(m_newBehaviours, deadBehaviour);
     std::erase_if(m_firstFramePending, deadBehaviour);
     std::erase_if(m_batchBehaviours, deadBehaviour);
     SweepEndedRuns();
@@ -444,47 +449,77 @@ void Scene::AddServiceErased(std::type_index type, std::size_t slot, std::shared
 
 // --- Hook passes ----------------------------------------------------------------------------------
 
-void Scene::MergeNewBehaviours() {
-    if (m_newBehaviours.empty()) return;
-    auto before = BehaviourRunsBefore;
-    StableSortBehaviours(m_newBehaviours);
-    for (auto* list : {&m_updateList, &m_lateList, &m_physicsList}) {
-        if (list->empty() || !before(m_newBehaviours.front(), list->back())) {
-            // The usual case, behaviours made after all the others: they simply go last.
-            list->insert(list->end(), m_newBehaviours.begin(), m_newBehaviours.end());
-            continue;
-        }
-        // std::inplace_merge takes a buffer from the heap each time; this one is kept. Both merges
-        // are stable, with the old list's entries first among equals.
-        m_mergeScratch.clear();
-        std::merge(list->begin(), list->end(), m_newBehaviours.begin(), m_newBehaviours.end(),
-                   std::back_inserter(m_mergeScratch), before);
-        list->swap(m_mergeScratch);
-    }
-    m_newBehaviours.clear();
+std::size_t Scene::RunListIndex(std::uint8_t hook) {
+    return hook == Behaviour::kUpdate ? 0 : hook == Behaviour::kLateUpdate ? 1 : 2;
 }
 
-template <class Hook>
-void Scene::RunHookPass(std::vector<Behaviour*>& list, std::uint8_t unusedBit, Hook hook) {
-    MergeNewBehaviours();
-    // Behaviours added during the pass wait in m_newBehaviours, so the list does not move under us.
-    const std::size_t n = list.size();
-    bool sawUnused = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (b->m_unusedHooks & unusedBit) {
-            sawUnused = true;
-            continue;
+void Scene::RefreshRunLists(Behaviour& b) {
+    const bool runs = b.m_started && b.IsActiveAndEnabled();
+    for (const std::uint8_t hook : {Behaviour::kUpdate, Behaviour::kLateUpdate, Behaviour::kPhysicsStep}) {
+        const bool wanted = runs && (b.m_unusedHooks & hook) == 0;
+        if (wanted == ((b.m_listedHooks & hook) != 0)) continue;
+        RunList& list = m_runLists[RunListIndex(hook)];
+        // Keys are unique (serials are), so this is b's place whether it is in the list or not.
+        const auto at = std::lower_bound(list.entries.begin(), list.entries.end(), &b, BehaviourRunsBefore);
+        if (wanted) {
+            list.entries.insert(at, &b);
+        } else {
+            list.entries.erase(at);
         }
-        if (!b->m_started || !b->IsActiveAndEnabled()) continue;
-        hook(b);
+        b.m_listedHooks ^= hook;
+        ++list.changes;
     }
-    if (sawUnused)
-        std::erase_if(list, [unusedBit](const Behaviour* b) { return (b->m_unusedHooks & unusedBit) != 0; });
+}
+
+// Runs the hook on each behaviour of its run list in order. A hook may change which behaviours
+// run (enable, disable, activate, destroy); the pass then goes on after the current behaviour's
+// place in the order, so a behaviour later in the order runs exactly when it is runnable at its
+// turn, and one that became runnable behind the current place waits for the next pass. Behaviours
+// created during the pass cannot run in it: their first frame is still to come.
+template <class Hook>
+void Scene::RunHookPass(std::uint8_t hookBit, Hook hook) {
+    RunList& list = m_runLists[RunListIndex(hookBit)];
+    std::size_t i = 0;
+    while (i < list.entries.size()) {
+        Behaviour* const b = list.entries[i];
+        const std::uint64_t changes = list.changes;
+        hook(b);
+        // The base hook marks the class as not using it: it leaves the list for good.
+        if (b->m_unusedHooks & hookBit) RefreshRunLists(*b);
+        if (list.changes == changes) {
+            ++i;
+        } else {
+            i = static_cast<std::size_t>(
+                std::upper_bound(list.entries.begin(), list.entries.end(), b, BehaviourRunsBefore) -
+                list.entries.begin());
+        }
+    }
+}
+
+std::string Scene::CheckRunLists() const {
+    std::vector<const Behaviour*> expected;
+    for (const std::uint8_t hook : {Behaviour::kUpdate, Behaviour::kLateUpdate, Behaviour::kPhysicsStep}) {
+        expected.clear();
+        for (const auto& o : m_objects) {
+            for (const auto& b : o->m_behaviours) {
+                const bool runs = b->m_started && b->IsActiveAndEnabled() && (b->m_unusedHooks & hook) == 0;
+                if (runs) expected.push_back(b.get());
+                if (runs != ((b->m_listedHooks & hook) != 0))
+                    return "hook " + std::to_string(hook) + ": " + b->m_type->name + " on \"" + o->m_name +
+                           "\" is " + (runs ? "runnable but not listed" : "listed but not runnable");
+            }
+        }
+        std::sort(expected.begin(), expected.end(), BehaviourRunsBefore);
+        const auto& listed = m_runLists[RunListIndex(hook)].entries;
+        if (!std::equal(expected.begin(), expected.end(), listed.begin(), listed.end()))
+            return "hook " + std::to_string(hook) +
+                   ": the run list is not the runnable behaviours in run order";
+    }
+    return {};
 }
 
 void Scene::RunPhysicsStepHooks() {
-    RunHookPass(m_physicsList, Behaviour::kPhysicsStep, [](Behaviour* b) { b->OnPhysicsStep(); });
+    RunHookPass(Behaviour::kPhysicsStep, [](Behaviour* b) { b->OnPhysicsStep(); });
 }
 
 void Scene::RunFirstFrameAndUpdate() {
@@ -503,6 +538,7 @@ void Scene::RunFirstFrameAndUpdate() {
                 continue;
             }
             b->m_started = true;
+            RefreshRunLists(*b);
             ranAny = true;
             b->OnFirstFrame();
         }
@@ -510,11 +546,11 @@ void Scene::RunFirstFrameAndUpdate() {
         m_firstFrameScratch = std::move(pending);
         if (!ranAny) break;
     }
-    RunHookPass(m_updateList, Behaviour::kUpdate, [](Behaviour* b) { b->OnUpdate(); });
+    RunHookPass(Behaviour::kUpdate, [](Behaviour* b) { b->OnUpdate(); });
 }
 
 void Scene::RunLateUpdate() {
-    RunHookPass(m_lateList, Behaviour::kLateUpdate, [](Behaviour* b) { b->OnLateUpdate(); });
+    RunHookPass(Behaviour::kLateUpdate, [](Behaviour* b) { b->OnLateUpdate(); });
 }
 
 // --- Scheduled calls ------------------------------------------------------------------------------

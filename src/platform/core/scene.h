@@ -114,6 +114,9 @@ public:
     /// Tears down every object that does not survive loads, then builds the new scene.
     void Replace(std::string name, int buildIndex, const std::function<void(Scene&)>& builder);
     [[nodiscard]] const std::vector<SceneSystem*>& Systems() const { return m_systems; }
+    /// Empty when every hook's run list holds exactly the behaviours that would run it, in run
+    /// order; otherwise what is wrong (for tests).
+    [[nodiscard]] std::string CheckRunLists() const;
     /// From now on, every transform that changes is listed for `TakeMovedTransforms` (the physics
     /// world turns this on so that it resyncs only what moved). Off by default: nothing is listed.
     void TrackMovedTransforms(bool track);
@@ -152,9 +155,12 @@ private:
     void MarkDestroyed(SceneObject& object);
     void Teardown(SceneObject& object);
     void TeardownBehaviour(Behaviour& behaviour);
-    void MergeNewBehaviours();
+    static std::size_t RunListIndex(std::uint8_t hook);
+    /// Puts the behaviour into, or takes it out of, each hook's run list as it now would or would
+    /// not run. Called after every change to what decides that.
+    void RefreshRunLists(Behaviour& behaviour);
     template <class Hook>
-    void RunHookPass(std::vector<Behaviour*>& list, std::uint8_t unusedBit, Hook hook);
+    void RunHookPass(std::uint8_t hookBit, Hook hook);
     void Compact();
     void ResumeRun(const std::shared_ptr<SequenceRun>& run);
     void StopRun(SequenceRun& run);
@@ -166,13 +172,15 @@ private:
     int m_buildIndex = -1;
     std::uint64_t m_nextSerial = 1;
     std::vector<std::unique_ptr<SceneObject>> m_objects;
-    // Per-hook walk lists, sorted by (priority, serial). A behaviour whose class turns out not to
-    // use a hook leaves that hook's list after its first call.
-    std::vector<Behaviour*> m_updateList;
-    std::vector<Behaviour*> m_lateList;
-    std::vector<Behaviour*> m_physicsList;
-    std::vector<Behaviour*> m_newBehaviours;  // merged before the next hook pass
-    std::vector<Behaviour*> m_mergeScratch;
+    // Per-hook run lists, sorted by (priority, serial): exactly the behaviours that would run the
+    // hook now (first frame done, enabled, object active in the hierarchy, not destroyed, and the
+    // class not known to leave the hook empty). Levels hold many behaviours on inactive objects
+    // (pooled shots, hidden panels, pickups waiting); a pass visits none of them.
+    struct RunList {
+        std::vector<Behaviour*> entries;
+        std::uint64_t changes = 0;  // bumped by every insertion and removal
+    };
+    RunList m_runLists[3];
     static bool BehaviourRunsBefore(const Behaviour* a, const Behaviour* b);
     static void StableSortBehaviours(std::vector<Behaviour*>& list);
 
