@@ -1,7 +1,9 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/scene.h"
@@ -10,6 +12,41 @@
 namespace platform {
 
 using detail::Affine3;
+
+namespace {
+// Maps and levels have containers above their objects (the map, its object layers) that are
+// plain: unrotated, unscaled and at the origin. Applying such a level multiplies each component by
+// 1 and adds signed zeros to it, which leaves it as it is, bit for bit, when it is finite and not
+// -0; a -0 can turn into +0 and a non-finite value into NaN. So a plain level is passed over while
+// every component in play is finite and not -0, and applied in full otherwise.
+// On the bits and without branches: this runs for every pose worked out again.
+constexpr bool FailsPlainLevels(float c) {
+    const std::uint32_t b = std::bit_cast<std::uint32_t>(c);
+    constexpr std::uint32_t kExponent = 0x7f800000u, kNegativeZero = 0x80000000u;
+    return ((b & kExponent) == kExponent) | (b == kNegativeZero);
+}
+constexpr bool PassesPlainLevels(Vec3 v) {
+    return !(FailsPlainLevels(v.x) | FailsPlainLevels(v.y) | FailsPlainLevels(v.z));
+}
+constexpr bool PassesPlainLevels(const Affine3& a) {
+    bool fails = false;
+    for (const auto& row : a.m) {
+        for (const float c : row)
+            fails |= FailsPlainLevels(c);
+    }
+    return !fails;
+}
+constexpr bool PassesPlainLevels(const Quat& q) {
+    return !(FailsPlainLevels(q.x) | FailsPlainLevels(q.y) | FailsPlainLevels(q.z) | FailsPlainLevels(q.w));
+}
+}  // namespace
+
+bool Transform::IsPlainLevel() const {
+    const Quat& r = m_localRotation;
+    const Vec3& t = m_localPosition;
+    return r.x == 0.0f && r.y == 0.0f && r.z == 0.0f && r.w == 1.0f && m_localScale == Vec3{1, 1, 1} &&
+           t.x == 0.0f && t.y == 0.0f && t.z == 0.0f;
+}
 
 Affine3 Affine3::FromTRS(Vec3 t, const Quat& r, Vec3 s) {
     Affine3 a;
@@ -94,8 +131,14 @@ const Affine3& Transform::LocalToWorld() const {
     // Each ancestor's matrix is applied to the product so far, always in this order, so the copy
     // is the very matrix a fresh walk would give.
     Affine3 a = Affine3::FromTRS(m_localPosition, m_localRotation, m_localScale);
+    int passes = -1;  // whether a passes plain levels unchanged: unknown until one comes
     for (const Transform* p = m_parent; p; p = p->m_parent) {
+        if (p->IsPlainLevel()) {
+            if (passes < 0) passes = PassesPlainLevels(a) ? 1 : 0;
+            if (passes == 1) continue;
+        }
         a = Affine3::FromTRS(p->m_localPosition, p->m_localRotation, p->m_localScale) * a;
+        passes = -1;
     }
     m_world = a;
     m_worldAt.Mark(version);
@@ -118,7 +161,14 @@ const Affine2& Transform::ViewPlaneMap() const {
     Vec3 ex = m_localRotation.Rotate({m_localScale.x, 0.0f, 0.0f});
     Vec3 ey = m_localRotation.Rotate({0.0f, m_localScale.y, 0.0f});
     Vec3 t = m_localPosition;
+    int passes = -1;  // as in LocalToWorld
     for (const Transform* p = m_parent; p; p = p->m_parent) {
+        if (p->IsPlainLevel()) {
+            if (passes < 0)
+                passes = PassesPlainLevels(ex) && PassesPlainLevels(ey) && PassesPlainLevels(t) ? 1 : 0;
+            if (passes == 1) continue;
+        }
+        passes = -1;
         ex = p->m_localRotation.Rotate(Scale(p->m_localScale, ex));
         ey = p->m_localRotation.Rotate(Scale(p->m_localScale, ey));
         t = p->m_localRotation.Rotate(Scale(p->m_localScale, t)) + p->m_localPosition;
@@ -142,8 +192,15 @@ Quat Transform::Rotation() const {
     const std::uint64_t version = WorldVersion();
     if (m_rotationAt.Holds(version)) return m_rotation;
     Quat q = m_localRotation;
-    for (const Transform* p = m_parent; p; p = p->m_parent)
+    int passes = -1;  // as in LocalToWorld
+    for (const Transform* p = m_parent; p; p = p->m_parent) {
+        if (p->IsPlainLevel()) {
+            if (passes < 0) passes = PassesPlainLevels(q) ? 1 : 0;
+            if (passes == 1) continue;
+        }
         q = p->m_localRotation * q;
+        passes = -1;
+    }
     m_rotation = q;
     m_rotationAt.Mark(version);
     return q;

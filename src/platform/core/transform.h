@@ -116,6 +116,8 @@ private:
     }
     void NoteMoved();
     void DetachFromParent();
+    /// Unrotated, unscaled and at the parent's origin (either zero): see transform.cpp.
+    [[nodiscard]] bool IsPlainLevel() const;
     /// The local-to-world matrix, worked out again only when this transform or an ancestor has
     /// changed since the last call: objects are asked for their pose many times between moves.
     const detail::Affine3& LocalToWorld() const;

@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "platform/core/engine.h"
 #include "platform/time/random.h"
 #include "support/engine_fixture.h"
@@ -227,6 +236,112 @@ TEST_F(Transforms, KeptWorldPosesFollowEveryChangeUpTheChain) {
     const Affine2& cutLoose = strayChild.GetTransform().ViewPlaneMap();
     expectSame({cutLoose.t.x, cutLoose.t.y, 0}, {1, 1, 0}, "view-plane map of the cut-loose child");
     ExpectNear(strayTurned.GetTransform().Up(), {0, 1, 0});
+}
+
+// Containers that are unrotated, unscaled and at the origin are passed over by the world-pose
+// walks; every world value must still be the bits a walk through every level gives, for leaves
+// with signed zeros, subnormals, infinities and NaN in them.
+TEST_F(Transforms, PlainContainersLeaveEveryWorldValueAsAFullWalkGivesIt) {
+    using detail::Affine3;
+    // The walks through every level, as the kept values are defined.
+    auto matrix = [](const Transform& t) {
+        Affine3 a = Affine3::FromTRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+        for (const Transform* p = t.Parent(); p; p = p->Parent())
+            a = Affine3::FromTRS(p->LocalPosition(), p->LocalRotation(), p->LocalScale()) * a;
+        return a;
+    };
+    auto rotation = [](const Transform& t) {
+        Quat q = t.LocalRotation();
+        for (const Transform* p = t.Parent(); p; p = p->Parent())
+            q = p->LocalRotation() * q;
+        return q;
+    };
+    auto plane = [](const Transform& t) {
+        Vec3 ex = t.LocalRotation().Rotate({t.LocalScale().x, 0.0f, 0.0f});
+        Vec3 ey = t.LocalRotation().Rotate({0.0f, t.LocalScale().y, 0.0f});
+        Vec3 o = t.LocalPosition();
+        for (const Transform* p = t.Parent(); p; p = p->Parent()) {
+            ex = p->LocalRotation().Rotate(Scale(p->LocalScale(), ex));
+            ey = p->LocalRotation().Rotate(Scale(p->LocalScale(), ey));
+            o = p->LocalRotation().Rotate(Scale(p->LocalScale(), o)) + p->LocalPosition();
+        }
+        return std::array{ex.x, ex.y, ey.x, ey.y, o.x, o.y};
+    };
+    // Which NaN an operation passes on depends on how the compiler ordered its operands.
+    auto bits = [](std::initializer_list<float> values) {
+        std::vector<std::uint32_t> out;
+        for (const float f : values)
+            out.push_back(std::isnan(f) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(f));
+        return out;
+    };
+    auto bits3 = [&bits](Vec3 v) { return bits({v.x, v.y, v.z}); };
+
+    struct Level {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const float nz = -0.0f, inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Level plain{{0, 0, 0}, Quat::Identity(), {1, 1, 1}};
+    const Level plainNegativeZeros{{nz, 0, nz}, {nz, nz, 0, 1}, {1, 1, 1}};
+    const Level moved{{2, -3, 0}, Quat::Identity(), {1, 1, 1}};
+    const Level mirrored{{0, 0, 0}, Quat::Euler(0, 180, 0), {1, 1, 1}};
+    const Level scaled{{0, 0, 0}, Quat::Identity(), {2, 1, 1}};
+    const Level huge{{0, 0, 0}, Quat::Identity(), {3e38f, 1, 1}};  // overflows to infinity
+    const Level zeroFlip{{0, 0, 0}, {0, 0, nz, -1}, {1, -1, 1}};   // leaves a -0 in (-1, 0, 0)
+    const std::vector<std::vector<Level>> chains = {
+        {plain},
+        {plain, plain},
+        {plainNegativeZeros, plain},
+        {moved, plain},
+        {plain, mirrored, plain},
+        {plain, scaled},
+        {scaled, plain, plain},
+        {plain, huge, plain},  // plain, then an overflow to infinity, then plain again
+        {plain, zeroFlip, plain},
+    };
+    const std::vector<Level> leaves = {
+        {{1.5f, -2.25f, 0}, Quat::Identity(), {1, 1, 1}},
+        {{nz, 0, nz}, Quat::Identity(), {1, 1, 1}},
+        {{1e-40f, -1e-40f, 3}, Quat::Euler(0, 180, 0), {1, 1, 1}},
+        {{4, 5, 0}, Quat::Euler(0, 0, 30), {-1, 1, 1}},
+        {{4, 5, 0}, {nz, 0, nz, 1}, {1, nz, 1}},
+        {{inf, 1, 0}, Quat::Identity(), {1, 1, 1}},
+        {{nan, 1, 0}, Quat::Identity(), {1, 1, 1}},
+        {{1, 1, 0}, Quat::Identity(), {inf, 1, 1}},
+        {{1, 1, 0}, Quat::Identity(), {-1, 1, 1}},
+    };
+    const Vec3 probe{0.75f, nz, 2};
+    Scene& scene = GetScene();
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        for (std::size_t l = 0; l < leaves.size(); ++l) {
+            SCOPED_TRACE("chain " + std::to_string(c) + ", leaf " + std::to_string(l));
+            SceneObject* parent = nullptr;
+            for (const Level& level : chains[c]) {
+                SceneObject& o = scene.CreateObject("level", parent);
+                o.GetTransform().SetLocalPosition(level.position);
+                o.GetTransform().SetLocalRotation(level.rotation);
+                o.GetTransform().SetLocalScale(level.scale);
+                parent = &o;
+            }
+            SceneObject& leaf = scene.CreateObject("leaf", parent);
+            leaf.GetTransform().SetLocalPosition(leaves[l].position);
+            leaf.GetTransform().SetLocalRotation(leaves[l].rotation);
+            leaf.GetTransform().SetLocalScale(leaves[l].scale);
+            const Transform& t = leaf.GetTransform();
+            const Affine3 m = matrix(t);
+            EXPECT_EQ(bits3(t.Position()), bits3(matrix(*t.Parent()).Point(t.LocalPosition())));
+            EXPECT_EQ(bits3(t.TransformPoint(probe)), bits3(m.Point(probe)));
+            EXPECT_EQ(bits3(t.TransformVector(probe)), bits3(m.Vector(probe)));
+            const Quat q = t.Rotation(), qr = rotation(t);
+            EXPECT_EQ(bits({q.x, q.y, q.z, q.w}), bits({qr.x, qr.y, qr.z, qr.w}));
+            const Affine2& vp = t.ViewPlaneMap();
+            const auto pr = plane(t);
+            EXPECT_EQ(bits({vp.ex.x, vp.ex.y, vp.ey.x, vp.ey.y, vp.t.x, vp.t.y}),
+                      bits({pr[0], pr[1], pr[2], pr[3], pr[4], pr[5]}));
+        }
+    }
 }
 
 TEST_F(Transforms, SetRightPicksYawForLeftwardDirections) {
