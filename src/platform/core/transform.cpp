@@ -18,7 +18,9 @@ namespace {
 // plain: unrotated, unscaled and at the origin. Applying such a level multiplies each component by
 // 1 and adds signed zeros to it, which leaves it as it is, bit for bit, when it is finite and not
 // -0; a -0 can turn into +0 and a non-finite value into NaN. So a plain level is passed over while
-// every component in play is finite and not -0, and applied in full otherwise.
+// every component in play is finite and not -0, and applied in full otherwise. Directions (the
+// view-plane axes, rotations) pass a level that is only unrotated and unscaled: no position applies
+// to them.
 // On the bits and without branches: this runs for every pose worked out again.
 constexpr bool FailsPlainLevels(float c) {
     const std::uint32_t b = std::bit_cast<std::uint32_t>(c);
@@ -41,11 +43,14 @@ constexpr bool PassesPlainLevels(const Quat& q) {
 }
 }  // namespace
 
-bool Transform::IsPlainLevel() const {
+bool Transform::IsUnrotatedAndUnscaled() const {
     const Quat& r = m_localRotation;
+    return r.x == 0.0f && r.y == 0.0f && r.z == 0.0f && r.w == 1.0f && m_localScale == Vec3{1, 1, 1};
+}
+
+bool Transform::IsPlainLevel() const {
     const Vec3& t = m_localPosition;
-    return r.x == 0.0f && r.y == 0.0f && r.z == 0.0f && r.w == 1.0f && m_localScale == Vec3{1, 1, 1} &&
-           t.x == 0.0f && t.y == 0.0f && t.z == 0.0f;
+    return IsUnrotatedAndUnscaled() && t.x == 0.0f && t.y == 0.0f && t.z == 0.0f;
 }
 
 Affine3 Affine3::FromTRS(Vec3 t, const Quat& r, Vec3 s) {
@@ -157,24 +162,38 @@ const Affine2& Transform::ViewPlaneMap() const {
     const std::uint64_t version = WorldVersion();
     if (m_planeAt.Holds(version)) return m_plane;
     // Every query and move reads this, so the hierarchy is walked once: each level applies
-    // scale, then rotation, then translation to the two axes and the origin.
-    Vec3 ex = m_localRotation.Rotate({m_localScale.x, 0.0f, 0.0f});
-    Vec3 ey = m_localRotation.Rotate({0.0f, m_localScale.y, 0.0f});
+    // scale, then rotation, then translation to the two axes and the origin. The axes hang on
+    // rotations and scales alone, so they stay kept while an object only moves.
+    const std::uint64_t shape = WorldShapeVersion();
+    if (!m_planeAxesAt.Holds(shape)) {
+        Vec3 ex = m_localRotation.Rotate({m_localScale.x, 0.0f, 0.0f});
+        Vec3 ey = m_localRotation.Rotate({0.0f, m_localScale.y, 0.0f});
+        int passes = -1;  // as in LocalToWorld
+        for (const Transform* p = m_parent; p; p = p->m_parent) {
+            if (p->IsUnrotatedAndUnscaled()) {
+                if (passes < 0) passes = PassesPlainLevels(ex) && PassesPlainLevels(ey) ? 1 : 0;
+                if (passes == 1) continue;
+            }
+            passes = -1;
+            ex = p->m_localRotation.Rotate(Scale(p->m_localScale, ex));
+            ey = p->m_localRotation.Rotate(Scale(p->m_localScale, ey));
+        }
+        m_planeAxes[0] = ex;
+        m_planeAxes[1] = ey;
+        m_planeAxesAt.Mark(shape);
+    }
     Vec3 t = m_localPosition;
-    int passes = -1;  // as in LocalToWorld
+    int passes = -1;
     for (const Transform* p = m_parent; p; p = p->m_parent) {
         if (p->IsPlainLevel()) {
-            if (passes < 0)
-                passes = PassesPlainLevels(ex) && PassesPlainLevels(ey) && PassesPlainLevels(t) ? 1 : 0;
+            if (passes < 0) passes = PassesPlainLevels(t) ? 1 : 0;
             if (passes == 1) continue;
         }
         passes = -1;
-        ex = p->m_localRotation.Rotate(Scale(p->m_localScale, ex));
-        ey = p->m_localRotation.Rotate(Scale(p->m_localScale, ey));
         t = p->m_localRotation.Rotate(Scale(p->m_localScale, t)) + p->m_localPosition;
     }
-    m_plane.ex = ex.xy();
-    m_plane.ey = ey.xy();
+    m_plane.ex = m_planeAxes[0].xy();
+    m_plane.ey = m_planeAxes[1].xy();
     m_plane.t = t.xy();
     m_planeAt.Mark(version);
     return m_plane;
@@ -189,7 +208,7 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::Rotation() const {
-    const std::uint64_t version = WorldVersion();
+    const std::uint64_t version = WorldShapeVersion();  // moves do not turn anything
     if (m_rotationAt.Holds(version)) return m_rotation;
     Quat q = m_localRotation;
     int passes = -1;  // as in LocalToWorld
@@ -224,12 +243,12 @@ void Transform::SetLocalPosition(Vec3 p) {
 
 void Transform::SetLocalRotation(Quat q) {
     m_localRotation = q;
-    Touch();
+    TouchShape();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
     m_localScale = s;
-    Touch();
+    TouchShape();
 }
 
 Vec3 Transform::Right() const {
@@ -317,7 +336,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         m_localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                         div(worldScale.z, parentScale.z)};
     }
-    Touch();
+    TouchShape();
     m_owner->OnParentChanged();
 }
 
@@ -355,6 +374,13 @@ int Transform::SiblingIndex() const {
 
 void Transform::NoteMoved() {
     m_owner->GetScene().NoteTransformMoved(*this);
+}
+
+std::uint64_t Transform::WorldShapeVersion() const {
+    std::uint64_t v = m_shapeVersion;
+    for (const Transform* p = m_parent; p; p = p->m_parent)
+        v = std::max(v, p->m_shapeVersion);
+    return v;
 }
 
 std::uint64_t Transform::WorldVersion() const {

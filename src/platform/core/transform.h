@@ -114,10 +114,20 @@ private:
         m_version = ++s_versionCounter;
         if (!m_moveNoted) NoteMoved();
     }
+    /// Touch for a change of rotation, scale or parent: what the world rotation and the view-plane
+    /// axes hang on, besides the hierarchy. A mere move leaves those kept.
+    void TouchShape() {
+        Touch();
+        m_shapeVersion = m_version;
+    }
+    /// Like WorldVersion, for rotation, scale and parent changes only.
+    [[nodiscard]] std::uint64_t WorldShapeVersion() const;
     void NoteMoved();
     void DetachFromParent();
     /// Unrotated, unscaled and at the parent's origin (either zero): see transform.cpp.
     [[nodiscard]] bool IsPlainLevel() const;
+    /// Plain as far as directions go (rotations and scales): the position may be anything.
+    [[nodiscard]] bool IsUnrotatedAndUnscaled() const;
     /// The local-to-world matrix, worked out again only when this transform or an ancestor has
     /// changed since the last call: objects are asked for their pose many times between moves.
     const detail::Affine3& LocalToWorld() const;
@@ -146,6 +156,7 @@ private:
     Quat m_localRotation;
     Vec3 m_localScale{1, 1, 1};
     std::uint64_t m_version = 0;
+    std::uint64_t m_shapeVersion = 0;
     bool m_moveNoted = false;  // listed in the scene's moved-transform journal
     // World values kept between changes, each computed exactly as a fresh walk would compute it
     // (so a kept value and a fresh one agree bit for bit), with what it was worked out at.
@@ -154,9 +165,11 @@ private:
     mutable detail::Affine3 m_inverseWorld;
     mutable KeptAt m_inverseWorldAt;
     mutable Quat m_rotation;
-    mutable KeptAt m_rotationAt;
+    mutable KeptAt m_rotationAt;  // at a WorldShapeVersion
     mutable Affine2 m_plane;
     mutable KeptAt m_planeAt;
+    mutable Vec3 m_planeAxes[2];   // ex and ey of the view-plane map, before dropping z
+    mutable KeptAt m_planeAxesAt;  // at a WorldShapeVersion
     // One counter for the whole process: versions only need to be monotonic, not dense.
     static inline std::uint64_t s_versionCounter = 0;
     static inline std::uint64_t s_hierarchyEpoch = 0;

@@ -344,6 +344,91 @@ TEST_F(Transforms, PlainContainersLeaveEveryWorldValueAsAFullWalkGivesIt) {
     }
 }
 
+// World rotations and view-plane axes are kept across moves; a turn, a scale or a new parent
+// anywhere up the chain must renew them. Each change here touches one property only, and the kept
+// values are compared bit for bit with a chain built fresh from the same local values.
+TEST_F(Transforms, KeptDirectionsFollowTurnsScalesAndParentsButNotMoves) {
+    Scene& scene = GetScene();
+    auto chain = [&scene](const char* name) {
+        std::array<SceneObject*, 3> c{&scene.CreateObject(name), nullptr, nullptr};
+        c[1] = &scene.CreateObject("middle", c[0]);
+        c[2] = &scene.CreateObject("leaf", c[1]);
+        return c;
+    };
+    auto copyLocals = [](const SceneObject& from, SceneObject& to) {
+        to.GetTransform().SetLocalPosition(from.GetTransform().LocalPosition());
+        to.GetTransform().SetLocalRotation(from.GetTransform().LocalRotation());
+        to.GetTransform().SetLocalScale(from.GetTransform().LocalScale());
+    };
+    auto values = [](const Transform& t) {
+        const Quat q = t.Rotation();
+        const Affine2& m = t.ViewPlaneMap();
+        const Vec3 up = t.Up(), p = t.Position();
+        return std::vector<float>{q.x,   q.y,   q.z,  q.w,  m.ex.x, m.ex.y, m.ey.x, m.ey.y,
+                                  m.t.x, m.t.y, up.x, up.y, up.z,   p.x,    p.y,    p.z};
+    };
+    enum class Change { Move, Turn, Scale, NewParentKeepingLocals, NewParentKeepingWorld };
+    struct Case {
+        const char* what;
+        int level;  // 0 root, 1 middle, 2 leaf
+        Change change;
+    };
+    const Case cases[] = {
+        {"root moved", 0, Change::Move},
+        {"root turned", 0, Change::Turn},
+        {"root scaled", 0, Change::Scale},
+        {"middle moved", 1, Change::Move},
+        {"middle turned", 1, Change::Turn},
+        {"middle scaled", 1, Change::Scale},
+        {"leaf moved", 2, Change::Move},
+        {"leaf turned", 2, Change::Turn},
+        {"leaf scaled", 2, Change::Scale},
+        {"middle re-parented", 1, Change::NewParentKeepingLocals},
+        {"middle moved over", 1, Change::NewParentKeepingWorld},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Made first: its changes are older than the chain's, as a level's containers' are.
+        SceneObject& other = scene.CreateObject("other");
+        other.GetTransform().SetLocalPosition({-7, 5, 0});
+        other.GetTransform().SetLocalEulerAngles({0, 0, 45});
+        other.GetTransform().SetLocalScale({2, 0.5f, 1});
+        const auto kept = chain("root");
+        kept[1]->GetTransform().SetLocalPosition({0.5f, 1, 0});
+        kept[1]->GetTransform().SetLocalEulerAngles({0, 0, 10});
+        kept[2]->GetTransform().SetLocalPosition({2, 0, 0});
+        kept[2]->GetTransform().SetLocalEulerAngles({0, 180, 0});
+        (void)values(kept[2]->GetTransform());  // everything kept now
+        Transform& changed = kept[static_cast<std::size_t>(c.level)]->GetTransform();
+        switch (c.change) {
+            case Change::Move:
+                changed.SetLocalPosition(changed.LocalPosition() + Vec3{1.25f, -0.5f, 0});
+                break;
+            case Change::Turn:
+                changed.SetLocalEulerAngles(changed.LocalEulerAngles() + Vec3{0, 0, 30});
+                break;
+            case Change::Scale:
+                changed.SetLocalScale({-1.5f, 2, 1});
+                break;
+            case Change::NewParentKeepingLocals:
+                kept[1]->SetParent(&other, false);
+                break;
+            case Change::NewParentKeepingWorld:
+                kept[1]->SetParent(&other, true);
+                break;
+        }
+        const auto fresh = chain("fresh");
+        for (std::size_t i = 0; i < 3; ++i)
+            copyLocals(*kept[i], *fresh[i]);
+        if (kept[1]->Parent() == &other) {
+            SceneObject& freshOther = scene.CreateObject("freshOther");
+            copyLocals(other, freshOther);
+            fresh[1]->SetParent(&freshOther, false);
+        }
+        EXPECT_EQ(values(kept[2]->GetTransform()), values(fresh[2]->GetTransform()));
+    }
+}
+
 TEST_F(Transforms, SetRightPicksYawForLeftwardDirections) {
     SceneObject& o = GetScene().CreateObject("o");
     o.GetTransform().SetRight({-1, 0, 0});
