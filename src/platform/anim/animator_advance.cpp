@@ -107,15 +107,9 @@ const AnimTransition* Animator::ChooseTransition(const ClipTime& before) const {
     const AnimatorControllerAsset& c = *m_controller;
     const AnimState& current = c.states[static_cast<std::size_t>(m_state)];
     const ClipTime now{m_passes, m_clipTime};
-    for (const AnimTransition& t : c.anyState) {
-        if (t.to == m_state && !t.toSelf) continue;
-        if (std::find(t.notFrom.begin(), t.notFrom.end(), m_state) != t.notFrom.end()) continue;
-        if (t.hasExitTime && !ExitTimeDue(t, current.clip, before, now)) continue;
-        if (ConditionsHold(t)) return &t;
-    }
-    for (const AnimTransition& t : current.transitions) {
-        if (t.hasExitTime && !ExitTimeDue(t, current.clip, before, now)) continue;
-        if (ConditionsHold(t)) return &t;
+    for (const AnimTransition* t : c.TransitionsFrom(m_state)) {
+        if (t->hasExitTime && !ExitTimeDue(*t, current.clip, before, now)) continue;
+        if (ConditionsHold(*t)) return t;
     }
     return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "platform/anim/controller_asset.h"
 
+#include <algorithm>
+
 namespace platform {
 
 std::string_view AnimParamTypeName(AnimParamType type) {
@@ -47,6 +49,21 @@ void AnimatorControllerAsset::BuildIndex() {
     for (const AnimState& s : states)
         names.push_back(s.clip.name);
     m_clips.Build(names);
+
+    m_candidates.clear();
+    m_candidateStart.clear();
+    for (std::size_t s = 0; s < states.size(); ++s) {
+        m_candidateStart.push_back(m_candidates.size());
+        const int state = static_cast<int>(s);
+        for (const AnimTransition& t : anyState) {
+            if (t.to == state && !t.toSelf) continue;
+            if (std::find(t.notFrom.begin(), t.notFrom.end(), state) != t.notFrom.end()) continue;
+            m_candidates.push_back(&t);
+        }
+        for (const AnimTransition& t : states[s].transitions)
+            m_candidates.push_back(&t);
+    }
+    m_candidateStart.push_back(m_candidates.size());
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -82,6 +83,11 @@ struct AnimState {
 /// A parsed animation controller: shared, read-only, by every animator that plays it.
 class AnimatorControllerAsset final {
 public:
+    AnimatorControllerAsset() = default;
+    // The transition lists BuildIndex makes point into this asset's own vectors.
+    AnimatorControllerAsset(const AnimatorControllerAsset&) = delete;
+    AnimatorControllerAsset& operator=(const AnimatorControllerAsset&) = delete;
+
     std::string name;   ///< "hero" for content/anim/hero.json
     std::string file;   ///< how messages name the file ("content/anim/hero.json")
     std::string atlas;  ///< the sprite atlas the frames come from ("hero"), when the file names one
@@ -94,12 +100,25 @@ public:
     /// Hashes the parameter, state and clip names. Call once after filling the lists.
     void BuildIndex();
 
+    /// The transitions an animator in `state` tries every advance, in the order it tries them: the
+    /// any-state ones that may leave it (not into itself unless they may restart it, not from a
+    /// state they exclude), then its own. Built by BuildIndex.
+    [[nodiscard]] std::span<const AnimTransition* const> TransitionsFrom(int state) const {
+        const auto s = static_cast<std::size_t>(state);
+        return std::span<const AnimTransition* const>(m_candidates)
+            .subspan(m_candidateStart[s], m_candidateStart[s + 1] - m_candidateStart[s]);
+    }
+
     /// Index of the parameter, state, or state whose clip has that name; -1 when absent.
     [[nodiscard]] int FindParameter(AnimKey key) const { return m_parameters.Find(key); }
     [[nodiscard]] int FindState(AnimKey key) const { return m_states.Find(key); }
     [[nodiscard]] int FindClipState(AnimKey key) const { return m_clips.Find(key); }
 
 private:
+    // Every state's TransitionsFrom, one after another, so an advance reads one short run of
+    // pointers instead of every any-state transition and its exclusions.
+    std::vector<const AnimTransition*> m_candidates;
+    std::vector<std::size_t> m_candidateStart;  // per state, and one past the last
     NameIndex m_parameters;
     NameIndex m_states;
     NameIndex m_clips;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/sprite.h"
@@ -66,7 +67,12 @@ private:
     void Report(AtlasError error, Log* log);
 
     std::vector<SpriteAtlas> m_atlases;
-    std::map<std::string, SpriteRef, std::less<>> m_sprites;
+    // Hashed: animators look a frame up each time it changes. Nothing walks it in order.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, SpriteRef, NameHash, std::equal_to<>> m_sprites;
     std::vector<AtlasError> m_errors;
 };
 
