@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/audio/audio_clip.h"
@@ -49,5 +51,24 @@ public:
     /// Once per tick, after the tick's starts and updates: `unscaledSeconds` of real time passed.
     virtual void Advance(float unscaledSeconds) = 0;
 };
+
+/// Where `std::lower_bound` over `records` (sorted by their rising `member`) puts `id`, trying the
+/// place of the last answer, `hint`, and the one after it first: voices are asked after in rising
+/// id order (a source's own, the service's sweep), so most answers are found there. The answer is
+/// lower_bound's in every case; `hint` is left at it.
+template <class Records, class Member>
+[[nodiscard]] auto HintedLowerBound(Records& records, Member member, std::size_t& hint, VoiceId id) {
+    const std::size_t n = records.size();
+    for (const std::size_t h : {hint, hint + 1}) {
+        if (h <= n && (h == n || records[h].*member >= id) && (h == 0 || records[h - 1].*member < id)) {
+            hint = h;
+            return records.begin() + static_cast<std::ptrdiff_t>(h);
+        }
+    }
+    const auto it = std::lower_bound(records.begin(), records.end(), id,
+                                     [member](const auto& r, VoiceId want) { return r.*member < want; });
+    hint = static_cast<std::size_t>(it - records.begin());
+    return it;
+}
 
 }  // namespace platform

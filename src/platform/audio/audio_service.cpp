@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_backend.h"
@@ -44,8 +45,7 @@ NullAudioBackend* AudioService::Null() {
 }
 
 std::vector<AudioService::VoiceOwner>::const_iterator AudioService::OwnerOf(VoiceId id) const {
-    const auto it = std::lower_bound(m_voiceSource.begin(), m_voiceSource.end(), id,
-                                     [](const VoiceOwner& o, VoiceId want) { return o.voice < want; });
+    const auto it = HintedLowerBound(std::as_const(m_voiceSource), &VoiceOwner::voice, m_ownerHint, id);
     return it != m_voiceSource.end() && it->voice == id ? it : m_voiceSource.end();
 }
 

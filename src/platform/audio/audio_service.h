@@ -71,6 +71,7 @@ private:
     // hooks (never created, torn down with its engine) cannot leave a voice sounding. Sorted by
     // voice id (ids rise, so a start appends): a few dozen voices at most, and no node per voice.
     std::vector<VoiceOwner> m_voiceSource;
+    mutable std::size_t m_ownerHint = 0;          // where the last look-up in m_voiceSource ended
     std::vector<Ref<AudioListener>> m_listeners;  // last enabled wins
 };
 

@@ -16,15 +16,13 @@ double NullAudioBackend::Duration(const Voice& voice) {
 }
 
 // Live voices are kept sorted by id (the service hands ids out in rising order, so starts append)
-// and found by binary search.
+// and found by binary search, near the last one found first.
 std::vector<NullAudioBackend::VoiceRecord>::iterator NullAudioBackend::LiveAt(VoiceId id) {
-    return std::lower_bound(m_live.begin(), m_live.end(), id,
-                            [](const VoiceRecord& r, VoiceId want) { return r.id < want; });
+    return HintedLowerBound(m_live, &VoiceRecord::id, m_liveHint, id);
 }
 
 std::vector<NullAudioBackend::VoiceRecord>::const_iterator NullAudioBackend::LiveAt(VoiceId id) const {
-    return std::lower_bound(m_live.begin(), m_live.end(), id,
-                            [](const VoiceRecord& r, VoiceId want) { return r.id < want; });
+    return HintedLowerBound(m_live, &VoiceRecord::id, m_liveHint, id);
 }
 
 void NullAudioBackend::Start(VoiceId id, const Voice& voice) {

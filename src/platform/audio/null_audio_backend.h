@@ -71,7 +71,8 @@ private:
     void ForEachEnded(F&& f) const;
     [[nodiscard]] static double Duration(const Voice& voice);
 
-    std::vector<VoiceRecord> m_live;  // sorted by id
+    std::vector<VoiceRecord> m_live;     // sorted by id
+    mutable std::size_t m_liveHint = 0;  // where the last look-up in m_live ended
     // The latest ended voices, at most historyLimit; once full a ring whose oldest entry is at
     // m_endedHead, so retiring a voice overwrites a slot instead of allocating one.
     std::vector<VoiceRecord> m_ended;

@@ -214,6 +214,34 @@ TEST_F(AudioSourceTest, TheHistoryStaysBoundedButOneShotCountsDoNot) {
     EXPECT_EQ(backend.OneShotCount(), 0);
 }
 
+// Voice look-ups start at the place of the last answer; every answer must still be lower_bound's,
+// whatever the hint (stale after voices came and went, past the end, far off).
+TEST(HintedLowerBound, GivesLowerBoundsAnswerFromAnyHint) {
+    struct Record {
+        VoiceId id;
+    };
+    const std::vector<std::vector<VoiceId>> lists = {{}, {5}, {2, 4, 6, 8}, {1, 2, 3, 10, 11, 40}};
+    for (const auto& ids : lists) {
+        std::vector<Record> records;
+        for (const VoiceId id : ids)
+            records.push_back({id});
+        for (std::size_t start = 0; start <= ids.size() + 3; ++start) {
+            std::size_t hint = start;
+            // Rising queries, as the service asks, then falling ones and repeats.
+            for (const VoiceId id :
+                 {VoiceId{0}, VoiceId{1}, VoiceId{2}, VoiceId{3}, VoiceId{5}, VoiceId{6}, VoiceId{9},
+                  VoiceId{40}, VoiceId{41}, VoiceId{8}, VoiceId{8}, VoiceId{2}}) {
+                const auto want = std::lower_bound(records.begin(), records.end(), id,
+                                                   [](const Record& r, VoiceId v) { return r.id < v; });
+                const auto got = HintedLowerBound(records, &Record::id, hint, id);
+                ASSERT_EQ(got - records.begin(), want - records.begin())
+                    << "id " << id << " from hint " << start << " in a list of " << ids.size();
+                EXPECT_EQ(hint, static_cast<std::size_t>(want - records.begin()));
+            }
+        }
+    }
+}
+
 TEST(NullAudioBackendHistory, KeepsTheLatestEndedVoicesInOrderThroughLimitChanges) {
     struct Case {
         const char* what;
