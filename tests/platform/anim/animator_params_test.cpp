@@ -84,6 +84,45 @@ TEST_F(AnimatorParams, AnyStateTransitionsComeFirstAndMayRestartTheirState) {
     EXPECT_DOUBLE_EQ(animator.NormalizedTime(), 0.0) << "toSelf restarts the state";
 }
 
+// Which any-state transitions an animator tries depends on the state it is in: one never leaves
+// the states it excludes, and never restarts its own target unless it may.
+TEST(AnyStateTransitions, SkipTheStatesTheyExcludeAndTheirOwnTargetUnlessAllowed) {
+    const AnimControllerRef controller = ParseOrFail(R"({
+      "parameters": [{"name": "go", "type": "bool"}],
+      "states": [
+        {"name": "a", "clip": {"frames": ["a"], "fps": 4}},
+        {"name": "b", "clip": {"frames": ["b"], "fps": 4}},
+        {"name": "c", "clip": {"frames": ["c"], "fps": 4},
+         "transitions": [{"to": "a", "conditions": [{"param": "go"}]}]},
+        {"name": "d", "clip": {"frames": ["d"], "fps": 4}}
+      ],
+      "anyState": [
+        {"to": "b", "conditions": [{"param": "go"}], "notFrom": ["c", "d"]},
+        {"to": "d", "conditions": [{"param": "go"}]},
+        {"to": "c", "conditions": [{"param": "go"}], "toSelf": true}
+      ],
+      "entry": "a"
+    })");
+    struct Case {
+        const char* from;
+        const char* to;  // after one advance with "go" set
+    };
+    const Case cases[] = {
+        {"a", "b"},  // the first any-state transition
+        {"b", "d"},  // the first leads to b itself without toSelf: the next one
+        {"c", "d"},  // the first excludes c
+        {"d", "c"},  // the first excludes d, the second leads to d: the third, before d's own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        Animator animator(controller);
+        animator.Play(c.from);
+        animator.SetBool("go", true);
+        animator.Advance(1.0f / 60.0f);
+        EXPECT_TRUE(animator.IsInState(c.to)) << "now in " << animator.CurrentStateName();
+    }
+}
+
 TEST_F(AnimatorParams, ConditionsCompareTheCurrentValues) {
     animator.SetFloat("speed", 0.1f);
     animator.Advance(kTick, events);
