@@ -219,6 +219,7 @@ void Scene::MarkDestroyed(SceneObject& object) {
     const Scratch<SceneObject*> scratch;
     std::vector<SceneObject*>& subtree = *scratch;
     CollectSubtree(object, subtree);
+    SceneObject::NoteStructureChanged();
     for (SceneObject* o : subtree) {
         if (o->m_destroyed) continue;
         o->m_destroyed = true;
@@ -248,6 +249,7 @@ void Scene::Destroy(Behaviour& behaviour) {
     if (behaviour.m_destroyed) return;
     behaviour.m_destroyed = true;
     behaviour.MarkDead();
+    SceneObject::NoteStructureChanged();
     RefreshRunLists(behaviour);
     StopAllSequences(behaviour);
     m_pendingBehaviourDestroy.push_back(&behaviour);
@@ -311,6 +313,7 @@ void Scene::ProcessDestroys() {
 
 void Scene::Compact() {
     m_needsCompaction = false;
+    SceneObject::NoteStructureChanged();  // parent links of destroyed objects are cut below
     // Destroyed behaviours left the run lists when they were marked.
     auto deadBehaviour = [](const Behaviour* b) { return b->m_destroyed; };
     std::erase_if(m_firstFramePending, deadBehaviour);

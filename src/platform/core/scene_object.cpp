@@ -41,6 +41,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
 }
 
 void SceneObject::OnParentChanged() {
+    NoteStructureChanged();
     m_scene->OnActiveChanged(*this);
 }
 
@@ -55,6 +56,7 @@ void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour, std::type_index t
     b.m_object = this;
     b.m_type = &m_scene->GetEngine().Types().FindOrAnonymous(type);
     m_behaviours.push_back(std::move(behaviour));
+    NoteStructureChanged();
     m_scene->RegisterBehaviour(b);
 }
 

@@ -132,8 +132,14 @@ public:
     /// Returns how many behaviours received it.
     int SendMessage(std::string_view operation, const OpArg& arg = {}, bool requireReceiver = false);
 
+    /// Rises whenever a behaviour is added or destroyed, an object destroyed or a parent link
+    /// changed, anywhere (one counter for the process), so a search up or down the hierarchy can be
+    /// kept until any of that happens.
+    [[nodiscard]] static std::uint64_t StructureVersion() { return s_structureVersion; }
+
     // Engine only.
     void OnParentChanged();
+    static void NoteStructureChanged() { ++s_structureVersion; }
     /// The object's body in its scene's physics world, or null: set and cleared by the world alone,
     /// so that its walks over moved transforms reach a body without a look-up.
     [[nodiscard]] detail::PhysicsBody* PhysicsBodyLink() const { return m_physicsBody; }
@@ -165,6 +171,8 @@ private:
             c->Object().CollectInChildren<T>(out, includeInactive);
     }
     void RefreshActiveInHierarchy(std::vector<SceneObject*>& turnedOn, std::vector<SceneObject*>& turnedOff);
+
+    static inline std::uint64_t s_structureVersion = 1;  // 0 is never current
 
     Scene* m_scene;
     std::string m_name;

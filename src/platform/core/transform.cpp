@@ -135,19 +135,33 @@ const Affine3& Transform::LocalToWorld() const {
     if (m_worldAt.Holds(version)) return m_world;
     // Each ancestor's matrix is applied to the product so far, always in this order, so the copy
     // is the very matrix a fresh walk would give.
-    Affine3 a = Affine3::FromTRS(m_localPosition, m_localRotation, m_localScale);
+    Affine3 a = LocalMatrix();
     int passes = -1;  // whether a passes plain levels unchanged: unknown until one comes
     for (const Transform* p = m_parent; p; p = p->m_parent) {
         if (p->IsPlainLevel()) {
             if (passes < 0) passes = PassesPlainLevels(a) ? 1 : 0;
             if (passes == 1) continue;
         }
-        a = Affine3::FromTRS(p->m_localPosition, p->m_localRotation, p->m_localScale) * a;
+        a = p->LocalMatrix() * a;
         passes = -1;
     }
     m_world = a;
     m_worldAt.Mark(version);
     return m_world;
+}
+
+Affine3 Transform::LocalMatrix() const {
+    // FromTRS writes the position into the last column and nothing else of it: the rotation and
+    // scale part, worked out by FromTRS itself, is kept until one of them changes.
+    if (m_localLinearShape != m_shapeVersion) {
+        m_localLinear = Affine3::FromTRS({0.0f, 0.0f, 0.0f}, m_localRotation, m_localScale);
+        m_localLinearShape = m_shapeVersion;
+    }
+    Affine3 a = m_localLinear;
+    a.m[0][3] = m_localPosition.x;
+    a.m[1][3] = m_localPosition.y;
+    a.m[2][3] = m_localPosition.z;
+    return a;
 }
 
 const Affine3& Transform::WorldToLocal() const {

@@ -131,6 +131,8 @@ private:
     /// The local-to-world matrix, worked out again only when this transform or an ancestor has
     /// changed since the last call: objects are asked for their pose many times between moves.
     const detail::Affine3& LocalToWorld() const;
+    /// FromTRS of the local values, the same bits, with its rotation and scale part kept.
+    [[nodiscard]] detail::Affine3 LocalMatrix() const;
     /// The inverse of LocalToWorld, kept the same way.
     const detail::Affine3& WorldToLocal() const;
     /// What a kept value was worked out at: the WorldVersion and the hierarchy epoch.
@@ -162,6 +164,8 @@ private:
     // (so a kept value and a fresh one agree bit for bit), with what it was worked out at.
     mutable detail::Affine3 m_world;
     mutable KeptAt m_worldAt;
+    mutable detail::Affine3 m_localLinear;  // FromTRS of the local rotation and scale alone
+    mutable std::uint64_t m_localLinearShape = ~std::uint64_t{0};  // the m_shapeVersion it is of
     mutable detail::Affine3 m_inverseWorld;
     mutable KeptAt m_inverseWorldAt;
     mutable Quat m_rotation;

@@ -22,7 +22,7 @@ void Button::OnCreate() {
 }
 
 bool Button::IsInteractable() const {
-    return interactable && IsActiveAndEnabled() && CanvasGroup::GroupsAllowInteraction(Object());
+    return interactable && IsActiveAndEnabled() && CanvasGroup::GroupsAllowInteraction(Object(), m_groups);
 }
 
 void Button::AddClickListener(Behaviour& owner, std::function<void()> call) {

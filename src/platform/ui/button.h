@@ -7,6 +7,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/type_registry.h"
 #include "platform/math/vec.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/pointer_events.h"
 
 namespace platform {
@@ -61,6 +62,7 @@ private:
 
     std::vector<Listener> m_listeners;
     int m_pressCount = 0;
+    mutable CanvasGroup::Above m_groups;  // asked every frame
 };
 
 }  // namespace platform

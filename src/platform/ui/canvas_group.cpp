@@ -1,5 +1,6 @@
 #include "platform/ui/canvas_group.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "platform/core/scene.h"
@@ -33,6 +34,19 @@ bool AnyGroupAbove(const SceneObject& object, Test test) {
 
 bool CanvasGroup::GroupsAllowInteraction(const SceneObject& object) {
     return !AnyGroupAbove(object, [](const CanvasGroup& g) { return g.Enabled() && !g.interactable; });
+}
+
+bool CanvasGroup::GroupsAllowInteraction(const SceneObject& object, Above& memo) {
+    if (memo.structure != SceneObject::StructureVersion()) {
+        memo.groups.clear();
+        (void)AnyGroupAbove(object, [&memo](const CanvasGroup& g) {
+            memo.groups.push_back(&g);
+            return false;
+        });
+        memo.structure = SceneObject::StructureVersion();
+    }
+    return std::none_of(memo.groups.begin(), memo.groups.end(),
+                        [](const CanvasGroup* g) { return g->Enabled() && !g->interactable; });
 }
 
 bool CanvasGroup::GroupsBlockRaycasts(const SceneObject& object) {

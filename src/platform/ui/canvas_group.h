@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/color_target.h"
@@ -27,6 +30,14 @@ public:
 
     /// Every enabled group at or above `object` is interactable.
     [[nodiscard]] static bool GroupsAllowInteraction(const SceneObject& object);
+    /// The groups at or above one object, kept for the same question every frame.
+    struct Above {
+        std::uint64_t structure = 0;  // SceneObject::StructureVersion they were found at
+        std::vector<const CanvasGroup*> groups;
+    };
+    /// The same answer, with the groups found again only when the hierarchy or any object's
+    /// behaviours changed since `memo` was filled; their fields are read as they are now.
+    [[nodiscard]] static bool GroupsAllowInteraction(const SceneObject& object, Above& memo);
     /// Every enabled group at or above `object` blocks raycasts (takes pointers).
     [[nodiscard]] static bool GroupsBlockRaycasts(const SceneObject& object);
 

@@ -363,9 +363,9 @@ TEST_F(Transforms, KeptDirectionsFollowTurnsScalesAndParentsButNotMoves) {
     auto values = [](const Transform& t) {
         const Quat q = t.Rotation();
         const Affine2& m = t.ViewPlaneMap();
-        const Vec3 up = t.Up(), p = t.Position();
-        return std::vector<float>{q.x,   q.y,   q.z,  q.w,  m.ex.x, m.ex.y, m.ey.x, m.ey.y,
-                                  m.t.x, m.t.y, up.x, up.y, up.z,   p.x,    p.y,    p.z};
+        const Vec3 up = t.Up(), p = t.Position(), own = t.TransformPoint({0.25f, -0.5f, 0.125f});
+        return std::vector<float>{q.x,  q.y,  q.z,  q.w, m.ex.x, m.ex.y, m.ey.x, m.ey.y, m.t.x, m.t.y,
+                                  up.x, up.y, up.z, p.x, p.y,    p.z,    own.x,  own.y,  own.z};
     };
     enum class Change { Move, Turn, Scale, NewParentKeepingLocals, NewParentKeepingWorld };
     struct Case {

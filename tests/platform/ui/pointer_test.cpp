@@ -237,5 +237,58 @@ TEST_F(PointerTest, BindingsPassTheirArgumentAndNameMissingReceivers) {
     EXPECT_TRUE(Logged().Contains("Vaule has no receiver"));
 }
 
+// A button asks every frame whether the groups above it allow it; the groups found are kept until
+// behaviours or parents change anywhere. Every kind of change must show in the kept answer at once.
+TEST_F(PointerTest, KeptGroupsAboveAButtonFollowEveryChange) {
+    Scene& scene = GetScene();
+    SceneObject& root = scene.CreateObject("root");
+    SceneObject& panel = scene.CreateObject("panel", &root);
+    SceneObject& widget = scene.CreateObject("widget", &panel);
+    SceneObject& other = scene.CreateObject("other");
+    auto& a = root.AddComponent<CanvasGroup>();
+    auto& c = other.AddComponent<CanvasGroup>();
+    c.interactable = false;
+    CanvasGroup* added = nullptr;
+    CanvasGroup* own = nullptr;
+    CanvasGroup::Above memo;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool allowed;
+    };
+    const std::vector<Change> changes = {
+        {"as built", [] {}, true},
+        {"root's group not interactable", [&] { a.interactable = false; }, false},
+        {"root's group disabled", [&] { a.SetEnabled(false); }, true},
+        {"a blocking group added to the panel",
+         [&] {
+             added = &panel.AddComponent<CanvasGroup>();
+             added->interactable = false;
+         },
+         false},
+        {"that group destroyed", [&] { scene.Destroy(*added); }, true},
+        {"the panel moved under a blocking root", [&] { panel.SetParent(&other); }, false},
+        {"that root's group lets through", [&] { c.interactable = true; }, true},
+        {"the widget's own group blocks",
+         [&] {
+             own = &widget.AddComponent<CanvasGroup>();
+             own->interactable = false;
+         },
+         false},
+        {"the widget moved straight under the first root", [&] { widget.SetParent(&root); }, false},
+        {"its own group disabled", [&] { own->SetEnabled(false); }, true},
+        {"the end of the tick frees what was destroyed", [&] { Step(); }, true},
+        {"the other root destroyed", [&] { scene.Destroy(other); }, true},
+        {"root's group enabled again", [&] { a.SetEnabled(true); }, false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        const bool kept = CanvasGroup::GroupsAllowInteraction(widget, memo);
+        EXPECT_EQ(kept, CanvasGroup::GroupsAllowInteraction(widget));
+        EXPECT_EQ(kept, change.allowed);
+    }
+}
+
 }  // namespace
 }  // namespace platform::testing
