@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -41,6 +42,29 @@ constexpr bool PassesPlainLevels(const Affine3& a) {
 constexpr bool PassesPlainLevels(const Quat& q) {
     return !(FailsPlainLevels(q.x) | FailsPlainLevels(q.y) | FailsPlainLevels(q.z) | FailsPlainLevels(q.w));
 }
+
+using Axes = std::array<Vec3, 2>;
+constexpr bool PassesPlainLevels(const Axes& axes) {
+    return PassesPlainLevels(axes[0]) && PassesPlainLevels(axes[1]);
+}
+
+// `value` taken up the hierarchy from `parent`: `apply(level, value)` at each level, except that
+// levels for which `plain(level)` holds are passed over while PassesPlainLevels(value) does (asked
+// once per run of such levels: nothing changes the value along the run).
+template <class T, class Plain, class Apply>
+T ApplyAncestors(const Transform* parent, T value, Plain plain, Apply apply) {
+    int passes = -1;  // whether value passes plain levels unchanged: unknown until one comes
+    for (const Transform* p = parent; p; p = p->Parent()) {
+        if (plain(*p)) {
+            if (passes < 0) passes = PassesPlainLevels(value) ? 1 : 0;
+            if (passes == 1) continue;
+        }
+        value = apply(*p, value);
+        passes = -1;
+    }
+    return value;
+}
+
 }  // namespace
 
 bool Transform::IsUnrotatedAndUnscaled() const {
@@ -135,17 +159,9 @@ const Affine3& Transform::LocalToWorld() const {
     if (m_worldAt.Holds(version)) return m_world;
     // Each ancestor's matrix is applied to the product so far, always in this order, so the copy
     // is the very matrix a fresh walk would give.
-    Affine3 a = LocalMatrix();
-    int passes = -1;  // whether a passes plain levels unchanged: unknown until one comes
-    for (const Transform* p = m_parent; p; p = p->m_parent) {
-        if (p->IsPlainLevel()) {
-            if (passes < 0) passes = PassesPlainLevels(a) ? 1 : 0;
-            if (passes == 1) continue;
-        }
-        a = p->LocalMatrix() * a;
-        passes = -1;
-    }
-    m_world = a;
+    m_world = ApplyAncestors(
+        m_parent, LocalMatrix(), [](const Transform& p) { return p.IsPlainLevel(); },
+        [](const Transform& p, const Affine3& a) { return p.LocalMatrix() * a; });
     m_worldAt.Mark(version);
     return m_world;
 }
@@ -180,32 +196,23 @@ const Affine2& Transform::ViewPlaneMap() const {
     // rotations and scales alone, so they stay kept while an object only moves.
     const std::uint64_t shape = WorldShapeVersion();
     if (!m_planeAxesAt.Holds(shape)) {
-        Vec3 ex = m_localRotation.Rotate({m_localScale.x, 0.0f, 0.0f});
-        Vec3 ey = m_localRotation.Rotate({0.0f, m_localScale.y, 0.0f});
-        int passes = -1;  // as in LocalToWorld
-        for (const Transform* p = m_parent; p; p = p->m_parent) {
-            if (p->IsUnrotatedAndUnscaled()) {
-                if (passes < 0) passes = PassesPlainLevels(ex) && PassesPlainLevels(ey) ? 1 : 0;
-                if (passes == 1) continue;
-            }
-            passes = -1;
-            ex = p->m_localRotation.Rotate(Scale(p->m_localScale, ex));
-            ey = p->m_localRotation.Rotate(Scale(p->m_localScale, ey));
-        }
-        m_planeAxes[0] = ex;
-        m_planeAxes[1] = ey;
+        // No position applies to directions: a level only unrotated and unscaled passes them.
+        m_planeAxes = ApplyAncestors(
+            m_parent,
+            Axes{m_localRotation.Rotate({m_localScale.x, 0.0f, 0.0f}),
+                 m_localRotation.Rotate({0.0f, m_localScale.y, 0.0f})},
+            [](const Transform& p) { return p.IsUnrotatedAndUnscaled(); },
+            [](const Transform& p, const Axes& axes) {
+                return Axes{p.m_localRotation.Rotate(Scale(p.m_localScale, axes[0])),
+                            p.m_localRotation.Rotate(Scale(p.m_localScale, axes[1]))};
+            });
         m_planeAxesAt.Mark(shape);
     }
-    Vec3 t = m_localPosition;
-    int passes = -1;
-    for (const Transform* p = m_parent; p; p = p->m_parent) {
-        if (p->IsPlainLevel()) {
-            if (passes < 0) passes = PassesPlainLevels(t) ? 1 : 0;
-            if (passes == 1) continue;
-        }
-        passes = -1;
-        t = p->m_localRotation.Rotate(Scale(p->m_localScale, t)) + p->m_localPosition;
-    }
+    const Vec3 t = ApplyAncestors(
+        m_parent, m_localPosition, [](const Transform& p) { return p.IsPlainLevel(); },
+        [](const Transform& p, Vec3 v) {
+            return p.m_localRotation.Rotate(Scale(p.m_localScale, v)) + p.m_localPosition;
+        });
     m_plane.ex = m_planeAxes[0].xy();
     m_plane.ey = m_planeAxes[1].xy();
     m_plane.t = t.xy();
@@ -224,19 +231,11 @@ void Transform::SetPosition(Vec3 world) {
 Quat Transform::Rotation() const {
     const std::uint64_t version = WorldShapeVersion();  // moves do not turn anything
     if (m_rotationAt.Holds(version)) return m_rotation;
-    Quat q = m_localRotation;
-    int passes = -1;  // as in LocalToWorld
-    for (const Transform* p = m_parent; p; p = p->m_parent) {
-        if (p->IsPlainLevel()) {
-            if (passes < 0) passes = PassesPlainLevels(q) ? 1 : 0;
-            if (passes == 1) continue;
-        }
-        q = p->m_localRotation * q;
-        passes = -1;
-    }
-    m_rotation = q;
+    m_rotation = ApplyAncestors(
+        m_parent, m_localRotation, [](const Transform& p) { return p.IsPlainLevel(); },
+        [](const Transform& p, const Quat& q) { return p.m_localRotation * q; });
     m_rotationAt.Mark(version);
-    return q;
+    return m_rotation;
 }
 
 void Transform::SetRotation(Quat world) {

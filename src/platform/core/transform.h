@@ -172,8 +172,8 @@ private:
     mutable KeptAt m_rotationAt;  // at a WorldShapeVersion
     mutable Affine2 m_plane;
     mutable KeptAt m_planeAt;
-    mutable Vec3 m_planeAxes[2];   // ex and ey of the view-plane map, before dropping z
-    mutable KeptAt m_planeAxesAt;  // at a WorldShapeVersion
+    mutable std::array<Vec3, 2> m_planeAxes;  // ex and ey of the view-plane map, before dropping z
+    mutable KeptAt m_planeAxesAt;             // at a WorldShapeVersion
     // One counter for the whole process: versions only need to be monotonic, not dense.
     static inline std::uint64_t s_versionCounter = 0;
     static inline std::uint64_t s_hierarchyEpoch = 0;
