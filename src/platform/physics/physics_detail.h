@@ -51,12 +51,9 @@ inline b2AABB FixtureBox(const b2Fixture& fixture, int childIndex = 0) {
 
 /// The linear part of the world map a body's pose was last worked out from, bit for bit, and the
 /// angle and remaining map it gave (see PoseOf): a body that only moved (shots, walkers) skips
-/// the trigonometry. For a root object, also the local rotation and scale that map was made from:
-/// while they stay, the map's linear part does too.
+/// the trigonometry.
 struct PoseMemo {
     std::array<std::uint32_t, 4> bits{};
-    std::array<std::uint32_t, 6> local{};  // rotation x, y, z, w, scale x, y
-    bool root = false;                     // `local` holds what the map was made from
     bool valid = false;
     float angle = 0.0f;
     Affine2 linear;

@@ -25,27 +25,8 @@ using detail::ToB2;
 
 detail::BodyPose detail::PoseOf(const Transform& transform, PoseMemo& memo) {
     detail::BodyPose pose;
-    // A root object's map is made from its own rotation and scale alone, with its position as the
-    // translation: one that only moved (shots, walkers) needs none of the map's rotations.
-    const bool root = transform.Parent() == nullptr;
-    std::array<std::uint32_t, 6> local{};
-    if (root) {
-        const Quat r = transform.LocalRotation();
-        const Vec3 s = transform.LocalScale();
-        local = {std::bit_cast<std::uint32_t>(r.x), std::bit_cast<std::uint32_t>(r.y),
-                 std::bit_cast<std::uint32_t>(r.z), std::bit_cast<std::uint32_t>(r.w),
-                 std::bit_cast<std::uint32_t>(s.x), std::bit_cast<std::uint32_t>(s.y)};
-        if (memo.valid && memo.root && memo.local == local) {
-            pose.position = ToB2(transform.LocalPosition().xy());
-            pose.angle = memo.angle;
-            pose.linear = memo.linear;
-            return pose;
-        }
-    }
     const Affine2 world = Affine2::Of(transform);
     pose.position = ToB2(world.t);
-    memo.root = root;
-    memo.local = local;
     // The angle and the remaining map depend on the linear part alone.
     const std::array<std::uint32_t, 4> bits{
         std::bit_cast<std::uint32_t>(world.ex.x), std::bit_cast<std::uint32_t>(world.ex.y),
